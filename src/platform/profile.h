@@ -1,0 +1,37 @@
+#pragma once
+// INI values, with the conventions of the Windows profile functions so that
+// files made on Windows read the same here (see the README for the rules).
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace qv::platform {
+
+// Reads go through a buffer of this size, which also takes the terminating
+// NUL: a value is read as at most kProfileBufferSize - 1 bytes.
+inline constexpr std::size_t kProfileBufferSize = 10240;
+
+// The value of `key` in `section` of the INI file, cut to the buffer. A missing
+// file, section or key gives the empty text; nothing is reported.
+std::string ReadIniValue(std::string_view gbkPath, std::string_view section,
+                         std::string_view key);
+
+// As ReadIniValue, but the whole value, however long: for an update that must
+// not lose what lies past the read limit.
+std::string ReadWholeIniValue(std::string_view gbkPath, std::string_view section,
+                              std::string_view key);
+
+// Sets `key` in `section`, creating the file (its folder must exist), the
+// section and the key where they are missing and keeping every other byte of
+// the file. The file is replaced atomically. False when it cannot be written.
+bool WriteIniValue(std::string_view gbkPath, std::string_view section,
+                   std::string_view key, std::string_view value);
+
+// The same rules on file contents in memory.
+std::string FindIniValue(std::string_view content, std::string_view section,
+                         std::string_view key);
+std::string WithIniValue(std::string_view content, std::string_view section,
+                         std::string_view key, std::string_view value);
+
+}  // namespace qv::platform
