@@ -9,7 +9,9 @@ namespace qv::platform {
 
 // True when a directory search finds at least one entry under that name: a
 // folder counts as well as a file, and * and ? in the last part match as
-// wildcards. False otherwise, also when the folder cannot be searched.
+// wildcards (see MatchesWildcard; letters match in either case). A name
+// without wildcards is looked up as the file system spells it. False
+// otherwise, also when the folder cannot be searched.
 bool FileExists(std::string_view gbkPath);
 
 // Creates one folder level (the parent must exist). False when it fails.

@@ -15,7 +15,8 @@ namespace qv::platform {
 std::optional<std::filesystem::path> ToNativePath(std::string_view gbkPath);
 
 // Native path to a GBK path with "\" separators; nullopt when the name holds a
-// character that GBK cannot represent.
+// character that GBK cannot represent, or a "\", which would read back as a
+// separator.
 std::optional<std::string> FromNativePath(const std::filesystem::path& native);
 
 }  // namespace qv::platform

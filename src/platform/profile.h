@@ -24,11 +24,22 @@ std::string ReadWholeIniValue(std::string_view gbkPath, std::string_view section
 
 // Sets `key` in `section`, creating the file (its folder must exist), the
 // section and the key where they are missing and keeping every other byte of
-// the file. The file is replaced atomically. False when it cannot be written.
+// the file. The file is replaced atomically. False when it cannot be written
+// or when CanStoreIniValue refuses the texts.
 bool WriteIniValue(std::string_view gbkPath, std::string_view section,
                    std::string_view key, std::string_view value);
 
-// The same rules on file contents in memory.
+// Whether the three texts can be stored so that a read gives them back: no
+// CR or LF in any of them, and names that the reader finds again in the lines
+// the writer makes (no "]" in a section, no "=" in a key, no blanks around
+// either, no key that would read as a comment or a section header).
+bool CanStoreIniValue(std::string_view section, std::string_view key,
+                      std::string_view value);
+
+// The same rules on file contents in memory. WithIniValue expects texts that
+// CanStoreIniValue accepts; a value that begins or ends with a blank, or is
+// wrapped in a pair of quotes, is written inside double quotes so that it
+// reads back unchanged.
 std::string FindIniValue(std::string_view content, std::string_view section,
                          std::string_view key);
 std::string WithIniValue(std::string_view content, std::string_view section,

@@ -20,6 +20,19 @@ constexpr std::size_t CharLength(std::string_view text, std::size_t pos) noexcep
   return IsLeadByte(text[pos]) && pos + 1 < text.size() ? 2 : 1;
 }
 
+// True when the two bytes at `pos` are `lead` and `trail`, as in the
+// ideographic space (A1 A1) or the full-width digits (A3 B0..A3 B9).
+constexpr bool IsBytePairAt(std::string_view text, std::size_t pos, unsigned char lead,
+                            unsigned char trail) noexcept {
+  return pos + 1 < text.size() && static_cast<unsigned char>(text[pos]) == lead &&
+         static_cast<unsigned char>(text[pos + 1]) == trail;
+}
+
+// The ideographic (full-width) space, A1 A1, starts at `pos`.
+constexpr bool IsIdeographicSpaceAt(std::string_view text, std::size_t pos) noexcept {
+  return IsBytePairAt(text, pos, 0xA1, 0xA1);
+}
+
 // Position of the last single-byte character `ch` in `text`, stepping over
 // double-byte characters whole; npos when there is none.
 std::size_t FindLastSingleByte(std::string_view text, char ch) noexcept;

@@ -14,9 +14,10 @@ namespace qv::text {
 std::string NumberToText(std::int32_t value);
 
 // A copy of `text` in which the occurrences of `find`, sought from left to
-// right from `start` (counted from 1) without overlapping, are replaced by
-// `replacement`, at most `count` times (all when no count is given). Matches
-// are compared byte for byte and begin only where a character begins. An
+// right from `start` (counted from 1; 0 counts as 1) without overlapping, are
+// replaced by `replacement`, at most `count` times (all when no count is
+// given). Matches are compared byte for byte and begin only where a character
+// of the whole text begins, also when `start` falls on a second byte. An
 // empty text or an empty `find` gives the text unchanged.
 std::string ReplaceText(std::string_view text, std::string_view find,
                         std::string_view replacement, std::size_t start = 1,

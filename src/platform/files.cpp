@@ -1,0 +1,79 @@
+#include "platform/files.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <filesystem>
+
+#include "platform/native_path.h"
+#include "platform/unique_fd.h"
+#include "platform/wildcard.h"
+
+namespace qv::platform {
+namespace {
+
+bool AnyEntryMatches(const std::filesystem::path& folder, std::string_view pattern) {
+  DIR* dir = opendir(folder.empty() ? "." : folder.c_str());
+  if (dir == nullptr) return false;
+  bool found = false;
+  while (const dirent* entry = readdir(dir)) {
+    if (MatchesWildcard(pattern, entry->d_name)) {
+      found = true;
+      break;
+    }
+  }
+  closedir(dir);
+  return found;
+}
+
+}  // namespace
+
+bool FileExists(std::string_view gbkPath) {
+  const std::optional<std::filesystem::path> native = ToNativePath(gbkPath);
+  if (!native) return false;
+  const std::string name = native->filename().native();
+  if (name.empty()) return false;
+  if (name.find_first_of("*?") == std::string::npos) {
+    // The entry itself, as a directory search would list it: a dangling link
+    // is an entry too.
+    struct stat info {};
+    return lstat(native->c_str(), &info) == 0;
+  }
+  return AnyEntryMatches(native->parent_path(), name);
+}
+
+bool CreateFolder(std::string_view gbkPath) {
+  const std::optional<std::filesystem::path> native = ToNativePath(gbkPath);
+  return native && !native->empty() && mkdir(native->c_str(), 0777) == 0;
+}
+
+std::optional<std::string> ReadWholeFile(std::string_view gbkPath) {
+  const std::optional<std::filesystem::path> native = ToNativePath(gbkPath);
+  if (!native || native->empty()) return std::nullopt;
+  const UniqueFd fd(open(native->c_str(), O_RDONLY | O_CLOEXEC));
+  if (!fd.valid()) return std::nullopt;
+  struct stat info {};
+  if (fstat(fd.get(), &info) != 0 || S_ISDIR(info.st_mode)) return std::nullopt;
+
+  // One byte more than the size, so that a file of the size it had reads in one
+  // call and the next call sees its end; a file that grows meanwhile still reads
+  // whole.
+  std::string bytes(static_cast<std::size_t>(info.st_size > 0 ? info.st_size : 0) + 1, '\0');
+  std::size_t used = 0;
+  for (;;) {
+    if (used == bytes.size()) bytes.resize(bytes.size() * 2);
+    const ssize_t got = read(fd.get(), bytes.data() + used, bytes.size() - used);
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      return std::nullopt;
+    }
+    if (got == 0) break;
+    used += static_cast<std::size_t>(got);
+  }
+  bytes.resize(used);
+  return bytes;
+}
+
+}  // namespace qv::platform

@@ -1,0 +1,25 @@
+#include "roster/class_list.h"
+
+#include "platform/profile.h"
+#include "roster/data_paths.h"
+#include "roster/keys.h"
+#include "text/text_ops.h"
+
+namespace qv::roster {
+
+std::vector<std::string> ReadClassList() {
+  const std::string value =
+      platform::ReadIniValue(ClassListFilePath(), ProgramSection(), ClassNamesKey());
+  return text::SplitAtSeparator(value, kClassListSeparator);
+}
+
+bool AppendToClassList(std::string_view className) {
+  const std::string path = ClassListFilePath();
+  std::string value = platform::ReadWholeIniValue(path, ProgramSection(), ClassNamesKey());
+  if (!value.empty() && value.back() != kClassListSeparator) value += kClassListSeparator;
+  value += className;
+  value += kClassListSeparator;
+  return platform::WriteIniValue(path, ProgramSection(), ClassNamesKey(), value);
+}
+
+}  // namespace qv::roster

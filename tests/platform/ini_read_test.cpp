@@ -1,0 +1,117 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/profile.h"
+#include "support/temp_dir.h"
+#include "test_files.h"
+#include "text/encoding.h"
+
+namespace qv::platform {
+namespace {
+
+using text::Gbk;
+
+struct FindCase {
+  const char* what;
+  const char* content;  // UTF-8 here, GBK in the test
+  const char* section;
+  const char* key;
+  const char* expected;
+};
+
+TEST(IniRead, FindsValuesByTheProfileRules) {
+  const FindCase cases[] = {
+      {"empty content", "", "S", "k", ""},
+      {"missing section", "[T]\r\nk=v\r\n", "S", "k", ""},
+      {"missing key", "[S]\r\nj=v\r\n", "S", "k", ""},
+      {"empty value", "[S]\r\nk=\r\n", "S", "k", ""},
+      {"plain", "[S]\r\nk=v\r\n", "S", "k", "v"},
+      {"section and key ignore ASCII case", "[sEc]\r\nKeY=v\r\n", "SeC", "kEy", "v"},
+      {"blanks around names", " \t[ \vS\t ]\r\n \t k \v= v\r\n", "S", "k", "v"},
+      {"blanks around the value", "[S]\r\nk=\t \v v w \t\v\r\n", "S", "k", "v w"},
+      {"text after the header's bracket", "[S] tail ; x\r\nk=v\r\n", "S", "k", "v"},
+      {"double quotes removed", "[S]\r\nk= \" v \" \r\n", "S", "k", " v "},
+      {"single quotes removed", "[S]\r\nk='v'\r\n", "S", "k", "v"},
+      {"only one pair removed", "[S]\r\nk=\"\"v\"\"\r\n", "S", "k", "\"v\""},
+      {"mismatched quotes stay", "[S]\r\nk=\"v'\r\n", "S", "k", "\"v'"},
+      {"a lone quote stays", "[S]\r\nk=\"\r\n", "S", "k", "\""},
+      {"inner quotes stay", "[S]\r\nk=a \"b\" c\r\n", "S", "k", "a \"b\" c"},
+      {"comment line", "[S]\r\n;k=v\r\n", "S", "k", ""},
+      {"indented comment line", "[S]\r\n \t;k=v\r\nk=w\r\n", "S", "k", "w"},
+      {"hash is no comment", "[S]\r\n#k=v\r\n", "S", "#k", "v"},
+      {"semicolon inside a value", "[S]\r\nk=a;b\r\n", "S", "k", "a;b"},
+      {"a commented header opens no section", ";[S]\r\nk=v\r\n", "S", "k", ""},
+      {"first of repeated keys wins", "[S]\r\nk=1\r\nK=2\r\n", "S", "k", "1"},
+      {"only the first copy of a section", "[S]\r\na=1\r\n[T]\r\n[s]\r\nk=2\r\n", "S", "k", ""},
+      {"a line without = is no key", "[S]\r\nk\r\nk v\r\n", "S", "k", ""},
+      {"split at the first =", "[S]\r\nk=b=v\r\n", "S", "k", "b=v"},
+      {"keys before the first section", "k=v\r\n[S]\r\n", "S", "k", ""},
+      {"a section ends at the next header", "[S]\r\n[T]\r\nk=v\r\n", "S", "k", ""},
+      {"LF line ends", "[S]\na=1\nk=v\n", "S", "k", "v"},
+      {"CR line ends", "[S]\ra=1\rk=v\r", "S", "k", "v"},
+      {"mixed line ends", "[T]\r\n[S]\rx\n\r\nk=v", "S", "k", "v"},
+      {"last line without its end", "[S]\r\nk=v", "S", "k", "v"},
+      {"a CR ends the value", "[S]\r\nk=v\rw=x\r\n", "S", "k", "v"},
+      {"GBK names", "[程序配置]\r\n班级人数=42\r\n", "程序配置", "班级人数", "42"},
+      {"GBK value with blanks inside", "[学号数据]\r\n7=　张 三　\r\n", "学号数据", "7",
+       "　张 三　"},
+      // 乤 is 81 61 and 丄 is 81 41: a trail byte is no letter.
+      {"trail byte not folded in a section", "[乤]\r\nk=v\r\n", "丄", "k", ""},
+      {"trail byte not folded in a key", "[S]\r\n乤=v\r\n", "S", "丄", ""},
+      {"a twin name matches itself", "[丄]\r\n乤=v\r\n", "丄", "乤", "v"},
+      // 乚 is 81 5D: its trail byte is not the closing bracket.
+      {"bracket as a trail byte", "[乚x]\r\nk=v\r\n", "乚x", "k", "v"},
+  };
+  for (const FindCase& c : cases) {
+    EXPECT_EQ(FindIniValue(Gbk(c.content), Gbk(c.section), Gbk(c.key)), Gbk(c.expected))
+        << c.what;
+  }
+}
+
+class IniFileRead : public testing::Test {
+ protected:
+  std::string Write(std::string_view bytes) {
+    const std::filesystem::path file = dir_.path() / "班级 一.ini";
+    test::Put(file, bytes);
+    return test::GbkPath(file);
+  }
+  test::TempDir dir_;
+};
+
+TEST_F(IniFileRead, MissingFileAndFolderReadEmpty) {
+  EXPECT_EQ(ReadIniValue(test::GbkPath(dir_.path() / "none.ini"), "S", "k"), "");
+  EXPECT_EQ(ReadWholeIniValue(test::GbkPath(dir_.path() / "no" / "x.ini"), "S", "k"), "");
+  EXPECT_EQ(ReadIniValue(test::GbkPath(dir_.path()), "S", "k"), "");
+}
+
+TEST_F(IniFileRead, ReadsFromAPathWithChineseAndBlanks) {
+  const std::string path = Write(Gbk("[程序配置]\r\n班级名=一班|二班|\r\n"));
+  EXPECT_EQ(ReadIniValue(path, Gbk("程序配置"), Gbk("班级名")), Gbk("一班|二班|"));
+}
+
+TEST_F(IniFileRead, ReadsAreCutToTheBufferButWholeReadsAreNot) {
+  constexpr std::size_t kLimit = kProfileBufferSize - 1;
+  const std::string doubleByte = Gbk("班");
+  struct Case {
+    const char* what;
+    std::string value;
+    std::string cut;
+  };
+  const Case cases[] = {
+      {"exactly at the limit", std::string(kLimit, 'a'), std::string(kLimit, 'a')},
+      {"one byte over", std::string(kLimit + 1, 'a'), std::string(kLimit, 'a')},
+      {"a double-byte character across the cut",
+       std::string(kLimit - 1, 'a') + doubleByte + "b", std::string(kLimit - 1, 'a')},
+      {"a double-byte character ending at the cut",
+       std::string(kLimit - 2, 'a') + doubleByte + "b", std::string(kLimit - 2, 'a') + doubleByte},
+  };
+  for (const Case& c : cases) {
+    const std::string path = Write("[S]\r\nk=" + c.value + "\r\n");
+    EXPECT_EQ(ReadIniValue(path, "S", "k"), c.cut) << c.what;
+    EXPECT_EQ(ReadWholeIniValue(path, "S", "k"), c.value) << c.what;
+  }
+}
+
+}  // namespace
+}  // namespace qv::platform

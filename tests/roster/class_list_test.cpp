@@ -1,0 +1,82 @@
+#include <string>
+#include <vector>
+
+#include "roster/class_list.h"
+#include "roster/data_paths.h"
+#include "roster_fixture.h"
+
+namespace qv::roster {
+namespace {
+
+using test::RosterFolderTest;
+using text::Gbk;
+using Names = std::vector<std::string>;
+
+class ClassListTest : public RosterFolderTest {
+ protected:
+  void WriteList(const std::string& gbkValue) const {
+    WriteDataFile("config.ini", Gbk("[程序配置]\r\n班级名=") + gbkValue + "\r\n");
+  }
+};
+
+TEST_F(ClassListTest, PathsLieInTheDataFolderBesideTheExecutable) {
+  EXPECT_EQ(ClassListFilePath(), GbkDataPath("config.ini"));
+  EXPECT_EQ(ClassRosterFilePath(Gbk("三年二班")), GbkDataPath("三年二班.ini"));
+}
+
+TEST_F(ClassListTest, MissingFileOrKeyGivesNoClasses) {
+  EXPECT_EQ(ReadClassList(), Names{});
+  WriteDataFile("config.ini", Gbk("[程序配置]\r\n其他=1\r\n"));
+  EXPECT_EQ(ReadClassList(), Names{});
+}
+
+TEST_F(ClassListTest, ReadsNamesInStoredOrderWithTheirEmptyEntriesAndBlanks) {
+  WriteList(Gbk("一班|二班| 三 班 |二班|"));
+  EXPECT_EQ(ReadClassList(), (Names{Gbk("一班"), Gbk("二班"), Gbk(" 三 班 "), Gbk("二班")}));
+  WriteList("A||B");
+  EXPECT_EQ(ReadClassList(), (Names{"A", "", "B"}));
+}
+
+TEST_F(ClassListTest, AppendToMissingFileStoresTheNameAndItsSeparatorOnly) {
+  ASSERT_TRUE(AppendToClassList(Gbk("一班")));
+  EXPECT_EQ(ReadClassList(), Names{Gbk("一班")});
+  EXPECT_EQ(ReadDataFile("config.ini"), Gbk("[程序配置]\r\n班级名=一班|\r\n"));
+}
+
+TEST_F(ClassListTest, AppendKeepsEveryStoredNameAndTheRestOfTheFile) {
+  WriteDataFile("config.ini", Gbk("; 班级\r\n[其他]\r\nx=1\r\n[程序配置]\r\n班级名=A|B|\r\n"));
+  ASSERT_TRUE(AppendToClassList("A"));
+  EXPECT_EQ(ReadDataFile("config.ini"),
+            Gbk("; 班级\r\n[其他]\r\nx=1\r\n[程序配置]\r\n班级名=A|B|A|\r\n"));
+  EXPECT_EQ(ReadClassList(), (Names{"A", "B", "A"}));
+}
+
+TEST_F(ClassListTest, AppendLosesNoNamePastTheReadLimit) {
+  std::string stored;
+  while (stored.size() < 10239) stored += "name|";
+  WriteList(stored);
+  ASSERT_TRUE(AppendToClassList("last"));
+  const std::string expected = Gbk("[程序配置]\r\n班级名=") + stored + "last|\r\n";
+  EXPECT_EQ(ReadDataFile("config.ini"), expected);
+}
+
+TEST_F(ClassListTest, AppendAfterAHandEditedLastNameKeepsBothNames) {
+  WriteList("A|B");
+  ASSERT_TRUE(AppendToClassList("C"));
+  EXPECT_EQ(ReadClassList(), (Names{"A", "B", "C"}));
+}
+
+TEST_F(ClassListTest, AFirstNameThatBeginsWithABlankSurvivesAnAppend) {
+  ASSERT_TRUE(AppendToClassList(" A"));
+  ASSERT_TRUE(AppendToClassList("B"));
+  EXPECT_EQ(ReadClassList(), (Names{" A", "B"}));
+}
+
+TEST_F(ClassListTest, AppendWithoutDataFolderFailsAndCreatesNothing) {
+  std::filesystem::remove(dataFolder_);
+  EXPECT_FALSE(AppendToClassList("A"));
+  EXPECT_FALSE(std::filesystem::exists(dataFolder_));
+}
+
+}  // namespace
+}  // namespace qv::roster

@@ -1,0 +1,100 @@
+#include "text/encoding.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace qv::text {
+namespace {
+
+TEST(Encoding, KnownCharactersHaveTheirCodePageBytes) {
+  struct Case {
+    std::string utf8;
+    std::string gbk;
+  };
+  const Case cases[] = {
+      {"", ""},
+      {"Qorvalin 1=A|", "Qorvalin 1=A|"},
+      {"啊", "\xB0\xA1"},
+      {"　", "\xA1\xA1"},            // ideographic space
+      {"４０", "\xA3\xB4\xA3\xB0"},  // full-width digits
+      {"亅", "\x81\x7C"},            // second byte is "|"
+      {"€", "\x80"},                 // the single byte that code page 936 adds to GBK
+      {std::string("a\0b", 3), std::string("a\0b", 3)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.utf8);
+    EXPECT_EQ(Utf8ToGbk(c.utf8), c.gbk);
+    EXPECT_EQ(GbkToUtf8(c.gbk), c.utf8);
+  }
+}
+
+TEST(Encoding, ProgramTextsSurviveARoundTrip) {
+  const std::string texts[] = {
+      "设置成功，需要重启程序才能看到效果，是否重启？",
+      "请确保班级名、班级人数和学号信息已填写！",
+      "C:\\程序\\数据\\三年级（2）班.ini",
+      "学号数据\r\n1=张三\r\n2=李四",
+  };
+  for (const std::string& utf8 : texts) {
+    SCOPED_TRACE(utf8);
+    const auto gbk = Utf8ToGbk(utf8);
+    ASSERT_TRUE(gbk.has_value());
+    EXPECT_NE(*gbk, utf8);
+    EXPECT_EQ(GbkToUtf8(*gbk), utf8);
+  }
+}
+
+TEST(Encoding, RefusesWhatTheOtherSideCannotHold) {
+  const std::string notGbkRepresentable[] = {
+      "\xF0\x9F\x98\x80",    // emoji
+      "ab\xF0\x9F\x98\x80",  // emoji after text that would convert
+      "\xC3",                // truncated UTF-8
+      "\xE2\x82",            // truncated UTF-8
+      "\xFF",                // never valid in UTF-8
+  };
+  for (const std::string& utf8 : notGbkRepresentable) {
+    SCOPED_TRACE(::testing::PrintToString(utf8));
+    EXPECT_EQ(Utf8ToGbk(utf8), std::nullopt);
+  }
+
+  const std::string invalidGbk[] = {
+      "\xB0",      // lead byte at the end
+      "abc\xB0",   // lead byte at the end after valid text
+      "\xB0\x20",  // lead byte with an ASCII second byte
+      "\xFF",      // no character starts with FF
+      "\xA2\xE3",  // GB18030's euro sign, unassigned in GBK
+  };
+  for (const std::string& gbk : invalidGbk) {
+    SCOPED_TRACE(::testing::PrintToString(gbk));
+    EXPECT_EQ(GbkToUtf8(gbk), std::nullopt);
+  }
+}
+
+TEST(Encoding, ConvertsOnSeveralThreadsAtOnce) {
+  std::string utf8;
+  for (int i = 0; i < 200; ++i) utf8 += "班级名" + std::to_string(i) + "|";
+  const std::string gbk = *Utf8ToGbk(utf8);
+
+  std::vector<std::thread> threads;
+  std::vector<int> mismatches(4, 0);
+  for (int& count : mismatches) {
+    threads.emplace_back([&] {
+      for (int i = 0; i < 200; ++i) {
+        if (Utf8ToGbk(utf8) != gbk || GbkToUtf8(gbk) != utf8) ++count;
+      }
+    });
+  }
+  for (std::thread& t : threads) t.join();
+  EXPECT_EQ(mismatches, std::vector<int>(4, 0));
+}
+
+TEST(EncodingDeathTest, GbkAbortsOnAFixedTextThatGbkCannotHold) {
+  EXPECT_EQ(Gbk("开始"), "\xBF\xAA\xCA\xBC");
+  EXPECT_DEATH(Gbk("开始\xF0\x9F\x98\x80"), "not representable in GBK");
+}
+
+}  // namespace
+}  // namespace qv::text
