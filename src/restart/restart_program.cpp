@@ -1,0 +1,30 @@
+#include "restart/restart_program.h"
+
+#include <string>
+
+#include "platform/files.h"
+#include "platform/module.h"
+#include "platform/run_program.h"
+#include "restart/own_process.h"
+#include "restart/restart_script.h"
+#include "restart/short_path.h"
+
+namespace qv::restart {
+
+RestartOutcome RestartProgram(std::optional<std::int32_t> delaySeconds) {
+  const std::int32_t delay = EffectiveDelay(delaySeconds);
+  const std::string fileName = platform::ExecutableFileName();
+  if (!platform::FileExists(fileName)) return RestartOutcome::ExecutableNotFound;
+
+  const std::string script = MakeRestartScript(GetShortPath(fileName), delay);
+  const std::string scriptPath =
+      platform::ExecutableFolder() + "\\" + std::string(kRestartScriptName);
+  // A restart that cannot happen must leave the program running.
+  if (!platform::WriteWholeFile(scriptPath, script)) return RestartOutcome::ScriptNotWritten;
+  if (!platform::RunProgram("\"" + scriptPath + "\"")) return RestartOutcome::ScriptNotStarted;
+
+  TerminateProcessById();
+  return RestartOutcome::ScriptStarted;
+}
+
+}  // namespace qv::restart
