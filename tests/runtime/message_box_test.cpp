@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "loop_script.h"
+#include "support/loop_script.h"
 #include "runtime/message_box.h"
 #include "text/encoding.h"
 

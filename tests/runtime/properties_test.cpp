@@ -12,7 +12,7 @@
 #include <optional>
 #include <string>
 
-#include "loop_script.h"
+#include "support/loop_script.h"
 #include "runtime/layout.h"
 #include "runtime/layout_registry.h"
 #include "runtime/message_box.h"

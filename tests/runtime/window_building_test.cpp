@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "loop_script.h"
+#include "support/loop_script.h"
 #include "runtime/fonts.h"
 #include "runtime/layout.h"
 #include "runtime/layout_registry.h"

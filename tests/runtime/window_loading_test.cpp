@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "loop_script.h"
+#include "support/loop_script.h"
 #include "platform/module.h"
 #include "runtime/application.h"
 #include "runtime/exit_routines.h"
