@@ -1,5 +1,7 @@
 #include "batch/batch_line.h"
 
+#include "text/gbk.h"
+
 namespace qv::batch {
 namespace {
 
@@ -64,13 +66,7 @@ std::string Unquoted(std::string_view word) {
 }
 
 bool IsWord(std::string_view word, std::string_view lowerCaseName) {
-  if (word.size() != lowerCaseName.size()) return false;
-  for (std::size_t i = 0; i < word.size(); ++i) {
-    const char c =
-        word[i] >= 'A' && word[i] <= 'Z' ? static_cast<char>(word[i] - 'A' + 'a') : word[i];
-    if (c != lowerCaseName[i]) return false;
-  }
-  return true;
+  return text::EqualsIgnoringAsciiCase(word, lowerCaseName);
 }
 
 }  // namespace qv::batch

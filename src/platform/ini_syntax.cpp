@@ -21,10 +21,6 @@ std::size_t FindClosingBracket(std::string_view text) noexcept {
   return std::string_view::npos;
 }
 
-constexpr char FoldAscii(char c) noexcept {
-  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
 }  // namespace
 
 Line LineAt(std::string_view content, std::size_t pos) noexcept {
@@ -57,20 +53,6 @@ ParsedLine ParseLine(std::string_view line) noexcept {
     value = value.substr(1, value.size() - 2);
   }
   return {LineKind::kKey, TrimBlanks(rest.substr(0, equals)), value};
-}
-
-bool SameName(std::string_view a, std::string_view b) noexcept {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size();) {
-    if (text::CharLength(a, i) == 2) {
-      if (a[i] != b[i] || a[i + 1] != b[i + 1]) return false;
-      i += 2;
-    } else {
-      if (FoldAscii(a[i]) != FoldAscii(b[i])) return false;
-      ++i;
-    }
-  }
-  return true;
 }
 
 }  // namespace qv::platform::ini

@@ -54,10 +54,6 @@ class LineCursor {
   ParsedLine parsed_;
 };
 
-// Section and key names compare without regard to the case of single-byte
-// ASCII letters; both bytes of a double-byte character compare exactly.
-bool SameName(std::string_view a, std::string_view b) noexcept;
-
 // Space, TAB and VT: the blanks that surround names and values.
 constexpr bool IsBlank(char c) noexcept { return c == ' ' || c == '\t' || c == '\v'; }
 

@@ -18,9 +18,9 @@ std::string_view FindValueView(std::string_view content, std::string_view sectio
     const ini::ParsedLine& parsed = lines.parsed();
     if (parsed.kind == ini::LineKind::kSection) {
       if (inSection) return {};
-      inSection = ini::SameName(parsed.name, section);
+      inSection = text::EqualsIgnoringAsciiCase(parsed.name, section);
     } else if (inSection && parsed.kind == ini::LineKind::kKey &&
-               ini::SameName(parsed.name, key)) {
+               text::EqualsIgnoringAsciiCase(parsed.name, key)) {
       return parsed.value;
     }
   }

@@ -9,6 +9,7 @@
 
 #include "platform/files.h"
 #include "platform/ini_syntax.h"
+#include "text/gbk.h"
 #include "platform/native_path.h"
 
 namespace qv::platform {
@@ -58,13 +59,13 @@ SectionPlaces LocateSection(std::string_view content, std::string_view section,
     const ini::ParsedLine& parsed = lines.parsed();
     if (parsed.kind == ini::LineKind::kSection) {
       if (places.found) break;
-      if (ini::SameName(parsed.name, section)) {
+      if (text::EqualsIgnoringAsciiCase(parsed.name, section)) {
         places.found = true;
         places.lastRow = lines.line();
       }
     } else if (places.found && parsed.kind == ini::LineKind::kKey) {
       places.lastRow = lines.line();
-      if (!places.keyLine && ini::SameName(parsed.name, key)) {
+      if (!places.keyLine && text::EqualsIgnoringAsciiCase(parsed.name, key)) {
         places.keyLine = lines.line();
         places.keyName = parsed.name;
       }

@@ -11,6 +11,7 @@
 #include "platform/detached_start.h"
 #include "platform/module.h"
 #include "platform/native_path.h"
+#include "text/gbk.h"
 #include "text/encoding.h"
 
 namespace qv::platform {
@@ -39,11 +40,9 @@ std::optional<fs::path> FindProgram(const fs::path& name) {
 }
 
 bool IsBatchFile(const fs::path& program) {
-  std::string extension = program.extension().native();
-  for (char& c : extension) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return extension == ".bat" || extension == ".cmd";
+  const std::string extension = program.extension().native();
+  return text::EqualsIgnoringAsciiCase(extension, ".bat") ||
+         text::EqualsIgnoringAsciiCase(extension, ".cmd");
 }
 
 fs::path InterpreterPath() {

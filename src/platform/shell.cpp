@@ -8,6 +8,7 @@
 #include <string>
 #include <thread>
 
+#include "text/gbk.h"
 #include "text/encoding.h"
 
 extern char** environ;
@@ -15,23 +16,13 @@ extern char** environ;
 namespace qv::platform {
 namespace {
 
-bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
-  if (text.size() < prefix.size()) return false;
-  for (std::size_t i = 0; i < prefix.size(); ++i) {
-    char c = text[i];
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    if (c != prefix[i]) return false;
-  }
-  return true;
-}
-
 // An absolute web address: the scheme, a host right after "//", and no blank
 // or control character anywhere (the opener gets it as one argument).
 bool IsWebAddress(std::string_view url) {
   std::size_t hostStart = 0;
-  if (StartsWithNoCase(url, "http://")) {
+  if (text::StartsWithIgnoringAsciiCase(url, "http://")) {
     hostStart = 7;
-  } else if (StartsWithNoCase(url, "https://")) {
+  } else if (text::StartsWithIgnoringAsciiCase(url, "https://")) {
     hostStart = 8;
   } else {
     return false;

@@ -7,6 +7,7 @@
 #include "platform/path_parts.h"
 #include "platform/process.h"
 #include "platform/short_names.h"
+#include "text/gbk.h"
 
 namespace qv::platform {
 
@@ -45,22 +46,12 @@ std::array<SystemLibrary, 6>& Libraries() {
   return libraries;
 }
 
-char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool EqualIgnoringAsciiCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (AsciiLower(a[i]) != AsciiLower(b[i])) return false;
-  }
-  return true;
-}
-
 SystemLibrary* FindLibrary(std::string_view nameOrPath) {
   std::string fileName(nameOrPath.substr(LastNameStart(nameOrPath)));
   if (fileName.empty()) return nullptr;
   if (fileName.find('.') == std::string::npos) fileName += ".dll";
   for (SystemLibrary& library : Libraries()) {
-    if (EqualIgnoringAsciiCase(library.name, fileName)) return &library;
+    if (text::EqualsIgnoringAsciiCase(library.name, fileName)) return &library;
   }
   return nullptr;
 }

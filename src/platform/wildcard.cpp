@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstddef>
 
+#include "text/gbk.h"
+
 namespace qv::platform {
 namespace {
 
@@ -20,14 +22,10 @@ std::size_t CharLength(std::string_view text, std::size_t pos) noexcept {
   return std::min(length, text.size() - pos);
 }
 
-constexpr char FoldAscii(char c) noexcept {
-  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
 bool SameChar(std::string_view a, std::size_t aLength, std::string_view b,
               std::size_t bLength) noexcept {
   if (aLength != bLength) return false;
-  if (aLength == 1) return FoldAscii(a[0]) == FoldAscii(b[0]);
+  if (aLength == 1) return text::AsciiLower(a[0]) == text::AsciiLower(b[0]);
   return a.substr(0, aLength) == b.substr(0, bLength);
 }
 

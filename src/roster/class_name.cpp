@@ -1,9 +1,5 @@
 #include "roster/class_name.h"
 
-#include <algorithm>
-#include <array>
-#include <string>
-
 #include "text/gbk.h"
 
 namespace qv::roster {
@@ -16,14 +12,13 @@ bool IsForbiddenChar(char c) {
 }
 
 bool IsDeviceName(std::string_view name) {
-  std::string upper(name);
-  std::transform(upper.begin(), upper.end(), upper.begin(), [](char c) {
-    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-  });
-  static constexpr std::array<std::string_view, 4> kPlain = {"CON", "PRN", "AUX", "NUL"};
-  if (std::find(kPlain.begin(), kPlain.end(), upper) != kPlain.end()) return true;
-  return upper.size() == 4 && (upper.starts_with("COM") || upper.starts_with("LPT")) &&
-         upper[3] >= '1' && upper[3] <= '9';
+  for (std::string_view device : {"CON", "PRN", "AUX", "NUL"}) {
+    if (text::EqualsIgnoringAsciiCase(name, device)) return true;
+  }
+  return name.size() == 4 &&
+         (text::StartsWithIgnoringAsciiCase(name, "COM") ||
+          text::StartsWithIgnoringAsciiCase(name, "LPT")) &&
+         name[3] >= '1' && name[3] <= '9';
 }
 
 }  // namespace

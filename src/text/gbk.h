@@ -33,6 +33,17 @@ constexpr bool IsIdeographicSpaceAt(std::string_view text, std::size_t pos) noex
   return IsBytePairAt(text, pos, 0xA1, 0xA1);
 }
 
+// An ASCII letter in lower case; every other byte unchanged.
+constexpr char AsciiLower(char c) noexcept {
+  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+// Equal but for the letter case of single-byte ASCII letters. Double-byte
+// characters compare exactly: their second byte may look like a letter.
+bool EqualsIgnoringAsciiCase(std::string_view a, std::string_view b) noexcept;
+
+bool StartsWithIgnoringAsciiCase(std::string_view text, std::string_view prefix) noexcept;
+
 // Position of the last single-byte character `ch` in `text`, stepping over
 // double-byte characters whole; npos when there is none.
 std::size_t FindLastSingleByte(std::string_view text, char ch) noexcept;
