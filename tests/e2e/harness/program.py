@@ -1,0 +1,141 @@
+"""The program under test: copied into its own folder and started from another
+current directory, in its own process group, on the session's display."""
+
+import os
+import shutil
+
+from . import processes
+from .poll import DEFAULT_TIMEOUT, wait_for
+
+_HERE = os.path.dirname(os.path.abspath(__file__))
+_LEAK_SUPPRESSIONS = os.path.normpath(os.path.join(_HERE, "..", "..", "..", "tools", "lsan.supp"))
+_ERROR_SUPPRESSIONS = os.path.normpath(os.path.join(_HERE, "..", "asan.supp"))
+_SANITIZER_REPORTS = ("ERROR: AddressSanitizer", "ERROR: LeakSanitizer", "runtime error:")
+
+
+class Program:
+    """One copy of the program. Session.install() makes it; start() runs it."""
+
+    def __init__(self, session, bin_dir, folder_name, files, executable):
+        self.session = session
+        self.executable = executable
+        self.folder_name = folder_name
+        self.folder = os.path.join(session.tmp, "installed", folder_name)
+        os.makedirs(self.folder)
+        names = files if files is not None else _executables_in(bin_dir)
+        if executable not in names:
+            raise FileNotFoundError(f"{executable} is not in {bin_dir} (found {sorted(names)})")
+        for name in names:
+            shutil.copy2(os.path.join(bin_dir, name), os.path.join(self.folder, name))
+        self.process = None
+        self.env = None  # the environment of the last start
+        self._runs = 0
+
+    @property
+    def path(self):
+        return os.path.join(self.folder, self.executable)
+
+    @property
+    def pid(self):
+        return self.process.pid if self.process else None
+
+    def start(self, lang="C.UTF-8", cwd=None, extra_env=None, args=()):
+        """Starts the program from cwd (by default a folder that is not its own)."""
+        if self.running():
+            raise RuntimeError(f"{self.executable} is already running")
+        if cwd is None:
+            cwd = os.path.join(self.session.tmp, "elsewhere")
+            os.makedirs(cwd, exist_ok=True)
+        env = dict(os.environ)
+        env.update({
+            "QT_QPA_PLATFORM": "xcb",
+            "QT_ACCESSIBILITY": "1",
+            "QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1",
+            "LANG": lang,
+            "LC_ALL": lang,
+            "ASAN_OPTIONS": _with_suppressions(env.get("ASAN_OPTIONS", ""), _ERROR_SUPPRESSIONS),
+            "LSAN_OPTIONS": _with_suppressions(env.get("LSAN_OPTIONS", ""), _LEAK_SUPPRESSIONS),
+        })
+        env.pop("LANGUAGE", None)
+        env.update(extra_env or {})
+        self.env = env
+        self._runs += 1
+        self.process = processes.spawn([self.path, *args], env, self.session.logs,
+                                       self._log_name(), cwd=cwd)
+        return self
+
+    def running(self):
+        return self.process is not None and self.process.poll() is None
+
+    def wait_exit(self, timeout=DEFAULT_TIMEOUT):
+        """Waits for the program to end and returns its exit code (negative: a signal)."""
+        wait_for(lambda: self.process.poll() is not None, f"{self.executable} to exit", timeout)
+        return self.process.returncode
+
+    def assert_clean_exit(self, timeout=DEFAULT_TIMEOUT):
+        """Waits for the program to end with code 0 and no sanitizer report."""
+        code = self.wait_exit(timeout)
+        err = self.stderr()
+        reports = [line for line in err.splitlines()
+                   if any(mark in line for mark in _SANITIZER_REPORTS)]
+        if code != 0 or reports:
+            raise AssertionError(f"{self.executable} exited with {code}; stderr:\n{err}")
+
+    def instances(self):
+        """Ids of the running processes of this copy, also ones it started again
+        itself (found by the session mark and the executable's path)."""
+        return [pid for pid in processes.marked_pids(self.session.mark)
+                if _executable_of(pid) == self.path]
+
+    def wait_new_instance(self, known=(), timeout=DEFAULT_TIMEOUT):
+        """Waits for a process of this copy other than the started one and known."""
+        skip = {self.pid, *known}
+
+        def new_one():
+            return next((pid for pid in self.instances() if pid not in skip), None)
+
+        return wait_for(new_one, f"{self.executable} to be started again", timeout)
+
+    def stop(self):
+        """Ends the program's process group, then any other instance of this copy."""
+        if self.process is not None:
+            processes.end_group(self.process)
+        processes.end_pids(self.instances())
+
+    def stderr(self):
+        return self._read_log("err")
+
+    def stdout(self):
+        return self._read_log("out")
+
+    def _log_name(self):
+        return f"{self.folder_name}-{self.executable}-{self._runs}"
+
+    def _read_log(self, kind):
+        path = os.path.join(self.session.logs, f"{self._log_name()}.{kind}")
+        try:
+            with open(path, "rb") as log:
+                return log.read().decode("utf-8", "replace")
+        except FileNotFoundError:
+            return ""
+
+
+def _executable_of(pid):
+    try:
+        return os.readlink(f"/proc/{pid}/exe")
+    except OSError:
+        return None
+
+
+def _executables_in(bin_dir):
+    return [name for name in os.listdir(bin_dir)
+            if os.path.isfile(os.path.join(bin_dir, name))
+            and os.access(os.path.join(bin_dir, name), os.X_OK)]
+
+
+def _with_suppressions(options, path):
+    """Sanitizer options from the environment, with our suppressions file
+    unless they name one already."""
+    if "suppressions=" in options:
+        return options
+    return f"{options}:suppressions={path}" if options else f"suppressions={path}"
