@@ -1,9 +1,12 @@
 #include "runtime/control_factory.h"
 
+#include <algorithm>
+
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QImage>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QTimer>
@@ -74,9 +77,23 @@ QObject& MakeComboBox(Window& window, const ControlRow& row) {
   return *combo;
 }
 
+// A one-line box holds one line, as a Windows edit box does: text that
+// brings a line break (a paste of spreadsheet cells, a drop) keeps only what
+// stands before its first break, and the box's own text after it stays.
+void KeepOneLine(QLineEdit& edit) {
+  QObject::connect(&edit, &QLineEdit::textEdited, &edit, [&edit](const QString& text) {
+    const qsizetype lineBreak = text.indexOf(QRegularExpression(QStringLiteral("[\\r\\n]")));
+    if (lineBreak < 0) return;
+    const qsizetype insertedEnd = std::max<qsizetype>(edit.cursorPosition(), lineBreak);
+    edit.setText(text.left(lineBreak) + text.mid(insertedEnd));
+    edit.setCursorPosition(static_cast<int>(lineBreak));
+  });
+}
+
 QObject& MakeEditBox(Window& window, const ControlRow& row) {
   if (!row.multiLine) {
     auto* edit = new QLineEdit(&window);
+    KeepOneLine(*edit);
     edit->setMaxLength(std::numeric_limits<int>::max());
     edit->setText(ContentOf(row));
     edit->setAlignment((AlignmentOf(row) & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter);

@@ -1,21 +1,20 @@
 #include "windows/skin/skin_controls.h"
 
-#include <QPushButton>
+#include <QString>
 
 #include "runtime/layout.h"
+#include "windows/skin/skin_button.h"
+#include "windows/skin/window_skin.h"
 
-// Plain stand-ins until the painted skin lands: a button that behaves like the
-// skinned one, and a window skin that draws nothing.
 namespace qv::windows::skin {
 
-QWidget* MakeWindowSkin(QWidget& window, const runtime::ControlRow& /*row*/) {
-  auto* skin = new QWidget(&window);
-  skin->hide();
-  return skin;
+QWidget* MakeWindowSkin(QWidget& window, const runtime::ControlRow& row) {
+  return new WindowSkin(window, QString::fromUtf8(row.content.data(),
+                                                  static_cast<qsizetype>(row.content.size())));
 }
 
 QWidget* MakeSkinButton(QWidget& window, const runtime::ControlRow& /*row*/) {
-  return new QPushButton(&window);
+  return new SkinButton(&window);
 }
 
 }  // namespace qv::windows::skin

@@ -1,0 +1,45 @@
+#include "windows/class_save.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "platform/files.h"
+#include "platform/native_path.h"
+#include "roster/class_list.h"
+#include "roster/data_paths.h"
+
+namespace qv::windows {
+namespace {
+
+void RemoveFile(std::string_view gbkPath) {
+  if (const std::optional<std::filesystem::path> native = platform::ToNativePath(gbkPath)) {
+    std::error_code ignored;
+    std::filesystem::remove(*native, ignored);
+  }
+}
+
+// Undoes the roster write when the class could not be listed.
+void PutBack(std::string_view rosterPath, bool existed,
+             const std::optional<std::string>& previous) {
+  if (!existed) {
+    RemoveFile(rosterPath);
+  } else if (previous) {
+    platform::WriteWholeFile(rosterPath, *previous);
+  }
+}
+
+}  // namespace
+
+std::optional<std::string> SaveClass(std::string_view className, std::string_view classFileText) {
+  std::string rosterPath = roster::ClassRosterFilePath(className);
+  const bool existed = platform::FileExists(rosterPath);
+  const std::optional<std::string> previous =
+      existed ? platform::ReadWholeFile(rosterPath) : std::nullopt;
+
+  if (!platform::WriteWholeFile(rosterPath, classFileText)) return rosterPath;
+  if (roster::AppendToClassList(className)) return std::nullopt;
+  PutBack(rosterPath, existed, previous);
+  return roster::ClassListFilePath();
+}
+
+}  // namespace qv::windows

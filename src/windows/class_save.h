@@ -1,0 +1,18 @@
+#pragma once
+// Storing a class: its roster file and its entry in the class list, both or
+// neither.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace qv::windows {
+
+// Writes the class's roster file whole, then appends the class to the class
+// list. The list gains the class only once its roster is on disk; when the
+// list cannot be written, the roster file is put back as it was (removed when
+// it is new). Gives nothing when the class is saved, else the GBK path of the
+// file that could not be written.
+std::optional<std::string> SaveClass(std::string_view className, std::string_view classFileText);
+
+}  // namespace qv::windows

@@ -1,0 +1,108 @@
+// The start routine: from any current directory it runs in the executable's
+// folder, makes the data folder, shows the main window until it is closed,
+// and leaves the globals to the exit routine, which runs once.
+
+#include <QTest>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "app/globals.h"
+#include "app/program_start.h"
+#include "platform/module.h"
+#include "roster/roster_file.h"
+#include "runtime/exit_routines.h"
+#include "support/loop_script.h"
+#include "text/encoding.h"
+#include "windows/main_window_driver.h"
+
+namespace win = qv::windows;
+using qv::text::Gbk;
+
+namespace {
+
+std::filesystem::path OwnFolder() {
+  return qv::platform::RunningExecutablePath().parent_path();
+}
+
+std::filesystem::path DataFolder() { return OwnFolder() / "数据"; }
+
+void WriteDataFile(const std::string& utf8Name, const std::string& bytes) {
+  std::filesystem::create_directories(DataFolder());
+  std::ofstream(DataFolder() / utf8Name, std::ios::binary) << bytes;
+}
+
+bool MainWindowShown() {
+  return qv::test::MainWindow() != nullptr && qv::test::MainWindow()->isVisible();
+}
+
+}  // namespace
+
+class ProgramStartTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init() { std::filesystem::remove_all(DataFolder()); }
+  void cleanup() {
+    qv::runtime::RunExitRoutines();
+    std::filesystem::remove_all(DataFolder());
+  }
+
+  void runsInItsOwnFolderAndMakesTheDataFolder() {
+    std::filesystem::current_path("/");
+    std::filesystem::path currentWhenShown;
+    bool dataFolderWhenShown = false;
+    qv::test::LoopScript script({[&] {
+      if (!MainWindowShown()) return false;
+      currentWhenShown = std::filesystem::current_path();
+      dataFolderWhenShown = std::filesystem::is_directory(DataFolder());
+      qv::test::PressEscape(qv::test::MainWindow());
+      return true;
+    }});
+    QCOMPARE(qv::app::ProgramStart(), 0);
+    QVERIFY(script.Done());
+    QCOMPARE(currentWhenShown, OwnFolder());
+    QVERIFY(dataFolderWhenShown);
+    QVERIFY(qv::test::MainWindow() == nullptr);
+  }
+
+  void theGlobalsAreFreedOnceAtTheEndAlsoWhenClosedDuringTheDraw() {
+    WriteDataFile("config.ini", qv::test::ClassListFile("A|"));
+    WriteDataFile("A.ini", qv::roster::ComposeClassFileText("40", "1=x\r\n2=y\r\n"));
+    qv::test::LoopScript script({
+        [&] {
+          if (!MainWindowShown()) return false;
+          qv::test::ChooseClass(0);
+          qv::test::ClickControl(win::kStartButton);
+          return true;
+        },
+        [&] { return !qv::app::CurrentNumberText.empty(); },
+        [&] {
+          qv::app::RosterText = "rows of a save";
+          qv::app::ClassFileText = "file of a save";
+          qv::test::PressEscape(qv::test::MainWindow());
+          return true;
+        },
+    });
+    QCOMPARE(qv::app::ProgramStart(), 0);
+    QVERIFY(script.Done());
+    QVERIFY(qv::test::MainWindow() == nullptr);
+    // Nothing is freed with the window: that is the exit routine's work.
+    QVERIFY(!qv::app::CurrentNumberText.empty());
+    QCOMPARE(qv::app::ClassNames, std::vector<std::string>{"A"});
+
+    qv::runtime::RunExitRoutines();
+    QVERIFY(qv::app::CurrentNumberText.empty());
+    QVERIFY(qv::app::ClassNames.empty());
+    QVERIFY(qv::app::RosterText.empty());
+    QVERIFY(qv::app::ClassFileText.empty());
+
+    qv::app::CurrentNumberText = "kept";
+    qv::runtime::RunExitRoutines();
+    QCOMPARE(qv::app::CurrentNumberText, std::string("kept"));
+  }
+};
+
+QTEST_MAIN(ProgramStartTest)
+#include "program_start_test.moc"
