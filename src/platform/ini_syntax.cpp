@@ -1,5 +1,7 @@
 #include "platform/ini_syntax.h"
 
+#include <cstring>
+
 #include "text/gbk.h"
 
 namespace qv::platform::ini {
@@ -24,9 +26,17 @@ std::size_t FindClosingBracket(std::string_view text) noexcept {
 }  // namespace
 
 Line LineAt(std::string_view content, std::size_t pos) noexcept {
-  // CR and LF never occur inside a double-byte character.
-  std::size_t end = content.find_first_of("\r\n", pos);
-  if (end == std::string_view::npos) return {pos, content.size(), content.size()};
+  // CR and LF never occur inside a double-byte character. Two vectorised
+  // searches: the LF, then a CR before it (a CR LF line's CR, or a lone CR).
+  const char* const start = content.data() + pos;
+  const std::size_t rest = content.size() - pos;
+  const auto* lf = static_cast<const char*>(std::memchr(start, '\n', rest));
+  const std::size_t span = lf != nullptr ? static_cast<std::size_t>(lf - start) : rest;
+  const auto* cr = static_cast<const char*>(std::memchr(start, '\r', span));
+  const std::size_t lineLength =
+      cr != nullptr ? static_cast<std::size_t>(cr - start) : span;
+  if (lineLength == rest) return {pos, content.size(), content.size()};
+  const std::size_t end = pos + lineLength;
   std::size_t next = end + 1;
   if (content[end] == '\r' && next < content.size() && content[next] == '\n') ++next;
   return {pos, end, next};

@@ -35,6 +35,11 @@ def test_reads_and_drives_every_control(session):
     assert controls.combo_items(combo) == ["一班", "二班", "三班"]
     controls.choose_combo_item(combo, "三班")
 
+    a11y.focus_window(window)
+    controls.do_action(line, "SetFocus")
+    harness.wait_for(lambda: a11y.has_state(line, "focused"), "the line to take the focus")
+    xinput.type_text("Class 7")
+    a11y.wait_text(line, "Class 7")
     controls.set_text(line, "一班 学号")
     a11y.wait_text(line, "一班 学号")
     left, top, _, height = a11y.extents(line)
@@ -59,6 +64,8 @@ def test_reads_and_drives_every_control(session):
 
     shot = a11y.screenshot_window(window, os.path.join(session.tmp, "probe.png"))
     assert png_size(shot) == (place.width, place.height)
+    picture = xinput.capture(place)
+    assert len(set(picture.pixels(0, 0, place.width, place.height))) > 1
 
     a11y.focus_window(window)
     xinput.key("Escape")
@@ -71,8 +78,12 @@ def test_finds_and_ends_a_copy_started_by_another_process(session):
     subprocess.run(["sh", "-c", '"$0" >/dev/null 2>&1 &', program.path], env=program.env,
                    check=True)
     again = program.wait_new_instance()
-    a11y.wait_window(a11y.application(again), "Probe")
+    copy = a11y.wait_window(a11y.application(again), "Probe")
     assert sorted(program.instances()) == sorted([program.pid, again])
+    # The session adopts the detached copy, so its exit code can be read.
+    a11y.focus_window(copy)
+    xinput.key("Escape")
+    program.assert_clean_exit(pid=again)
     program.stop()
     assert program.instances() == []
 

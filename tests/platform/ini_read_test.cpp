@@ -62,10 +62,29 @@ TEST(IniRead, FindsValuesByTheProfileRules) {
       {"a twin name matches itself", "[丄]\r\n乤=v\r\n", "丄", "乤", "v"},
       // 乚 is 81 5D: its trail byte is not the closing bracket.
       {"bracket as a trail byte", "[乚x]\r\nk=v\r\n", "乚x", "k", "v"},
+      // Keys without letters are found by their bytes, wherever they stand.
+      {"number key inside a value first", "[S]\r\nx=7\r\n7=v\r\n", "S", "7", "v"},
+      {"number key inside a longer key", "[S]\r\n17=a\r\n77=b\r\n7=c\r\n", "S", "7", "c"},
+      {"number key as a longer key only", "[S]\r\n77=b\r\n", "S", "7", ""},
+      {"number key behind blanks", "[S]\r\n \t7 =v\r\n", "S", "7", "v"},
+      {"number key in the next section", "[S]\r\n1=a\r\n[T]\r\n7=v\r\n", "S", "7", ""},
+      {"GBK key that ends a longer key", "[S]\r\n数据=a\r\n据=b\r\n", "S", "据",
+       "b"},
   };
   for (const FindCase& c : cases) {
     EXPECT_EQ(FindIniValue(Gbk(c.content), Gbk(c.section), Gbk(c.key)), Gbk(c.expected))
         << c.what;
+  }
+  // A key without letters is searched for differently from one with letters:
+  // every case with the key k gives the same with the key 7.
+  for (const FindCase& c : cases) {
+    if (std::string_view(c.key) != "k") continue;
+    std::string content = c.content;
+    for (char& byte : content) {
+      if (byte == 'k' || byte == 'K') byte = '7';
+    }
+    EXPECT_EQ(FindIniValue(Gbk(content), Gbk(c.section), "7"), Gbk(c.expected))
+        << c.what << " (key 7)";
   }
 }
 

@@ -4,8 +4,9 @@ and started in it, and helpers that read and drive it as a person would
 combo boxes, message boxes; xinput: real mouse, keys, clipboard, pictures)."""
 
 from . import a11y, controls, xinput
-from .poll import WaitTimeout, wait_for, wait_until_equal
+from .poll import WaitTimeout, holds_for, wait_for, wait_until_equal
 from .runner import main
 from .session import Session
 
-__all__ = ["a11y", "controls", "xinput", "WaitTimeout", "wait_for", "wait_until_equal", "main", "Session"]
+__all__ = ["a11y", "controls", "xinput", "WaitTimeout", "holds_for", "wait_for", "wait_until_equal",
+           "main", "Session"]

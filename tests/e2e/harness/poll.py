@@ -47,3 +47,16 @@ def wait_until_equal(read, expected, what, timeout=DEFAULT_TIMEOUT):
         last = repr(seen[0]) if seen else "nothing"
         raise WaitTimeout(f"{error}; expected {expected!r}, last read {last}") from None
     return expected
+
+
+def holds_for(condition, what, duration):
+    """Checks condition() again and again for duration seconds and fails at the
+    first false value: shows that something does not happen (a stopped timer
+    changes nothing). A slow machine only makes the check see less, never fail."""
+    deadline = time.monotonic() + duration
+    while True:
+        if not condition():
+            raise AssertionError(f"{what} no longer held")
+        if time.monotonic() >= deadline:
+            return
+        time.sleep(0.02)

@@ -15,6 +15,7 @@ import time
 MARK_VARIABLE = "QV_E2E_SESSION"
 
 _PR_SET_PDEATHSIG = 1
+_PR_SET_CHILD_SUBREAPER = 36
 _libc = ctypes.CDLL(None, use_errno=True)
 
 
@@ -22,6 +23,22 @@ def _end_with_parent():
     # Should the test process be killed outright (a CTest timeout), what it
     # started directly still gets SIGTERM instead of running on.
     _libc.prctl(_PR_SET_PDEATHSIG, signal.SIGTERM)
+
+
+def adopt_orphans(adopt=True):
+    """Makes this process (or stops making it) the parent of its orphaned
+    descendants, such as a program that its own restart script started
+    detached, so that their exit codes can be read (wait_adopted)."""
+    if _libc.prctl(_PR_SET_CHILD_SUBREAPER, int(adopt)) != 0:
+        error = ctypes.get_errno()
+        raise OSError(error, f"prctl(PR_SET_CHILD_SUBREAPER): {os.strerror(error)}")
+
+
+def wait_adopted(pid):
+    """The exit code of an ended child or adopted process (negative: a signal),
+    or None while it runs."""
+    ended, status = os.waitpid(pid, os.WNOHANG)
+    return os.waitstatus_to_exitcode(status) if ended == pid else None
 
 
 def spawn(args, env, log_dir, log_name, cwd=None, pass_fds=()):

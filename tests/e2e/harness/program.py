@@ -20,7 +20,10 @@ class Program:
         self.session = session
         self.executable = executable
         self.folder_name = folder_name
-        self.folder = os.path.join(session.tmp, "installed", folder_name)
+        # A folder and logs of its own per copy, so the tests of a script may
+        # reuse names.
+        self.index = len(session.programs)
+        self.folder = os.path.join(session.tmp, "installed", str(self.index), folder_name)
         os.makedirs(self.folder)
         names = files if files is not None else _executables_in(bin_dir)
         if executable not in names:
@@ -53,8 +56,16 @@ class Program:
             "QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1",
             "LANG": lang,
             "LC_ALL": lang,
-            "ASAN_OPTIONS": _with_suppressions(env.get("ASAN_OPTIONS", ""), _ERROR_SUPPRESSIONS),
-            "LSAN_OPTIONS": _with_suppressions(env.get("LSAN_OPTIONS", ""), _LEAK_SUPPRESSIONS),
+            # Reports go to files named by process id, where assert_clean_exit
+            # looks: an instance that the program starts again itself writes
+            # its stderr nowhere.
+            "ASAN_OPTIONS": _with_option(
+                _with_option(env.get("ASAN_OPTIONS", ""), "suppressions", _ERROR_SUPPRESSIONS),
+                "log_path", self._sanitizer_log, replace=True),
+            "UBSAN_OPTIONS": _with_option(env.get("UBSAN_OPTIONS", ""), "log_path",
+                                          self._sanitizer_log, replace=True),
+            "LSAN_OPTIONS": _with_option(env.get("LSAN_OPTIONS", ""), "suppressions",
+                                         _LEAK_SUPPRESSIONS),
         })
         env.pop("LANGUAGE", None)
         env.update(extra_env or {})
@@ -72,14 +83,41 @@ class Program:
         wait_for(lambda: self.process.poll() is not None, f"{self.executable} to exit", timeout)
         return self.process.returncode
 
-    def assert_clean_exit(self, timeout=DEFAULT_TIMEOUT):
-        """Waits for the program to end with code 0 and no sanitizer report."""
-        code = self.wait_exit(timeout)
-        err = self.stderr()
-        reports = [line for line in err.splitlines()
+    def wait_instance_exit(self, pid, timeout=DEFAULT_TIMEOUT):
+        """Waits for an instance of this copy to end and returns its exit code:
+        the started one, or one it started again itself (the session adopts those)."""
+        if pid == self.pid:
+            return self.wait_exit(timeout)
+        codes = []
+
+        def ended():
+            code = processes.wait_adopted(pid)
+            codes.append(code)
+            return code is not None
+
+        wait_for(ended, f"{self.executable} (pid {pid}) to exit", timeout)
+        return codes[-1]
+
+    def assert_clean_exit(self, timeout=DEFAULT_TIMEOUT, pid=None):
+        """Waits for the program (or the instance pid) to end with code 0 and
+        no sanitizer report."""
+        pid = pid or self.pid
+        code = self.wait_instance_exit(pid, timeout)
+        output = (self.stderr() if pid == self.pid else "") + self.sanitizer_reports(pid)
+        reports = [line for line in output.splitlines()
                    if any(mark in line for mark in _SANITIZER_REPORTS)]
         if code != 0 or reports:
-            raise AssertionError(f"{self.executable} exited with {code}; stderr:\n{err}")
+            raise AssertionError(f"{self.executable} (pid {pid}) exited with {code}; "
+                                 f"stderr and sanitizer reports:\n{output}")
+
+    def sanitizer_reports(self, pid):
+        """What the sanitizers reported about the instance pid ("" when nothing)."""
+        path = f"{self._sanitizer_log}.{pid}"
+        try:
+            with open(path, "rb") as log:
+                return log.read().decode("utf-8", "replace")
+        except FileNotFoundError:
+            return ""
 
     def instances(self):
         """Ids of the running processes of this copy, also ones it started again
@@ -108,8 +146,12 @@ class Program:
     def stdout(self):
         return self._read_log("out")
 
+    @property
+    def _sanitizer_log(self):
+        return os.path.join(self.session.logs, "sanitizer")
+
     def _log_name(self):
-        return f"{self.folder_name}-{self.executable}-{self._runs}"
+        return f"{self.index}-{self.folder_name}-{self.executable}-{self._runs}"
 
     def _read_log(self, kind):
         path = os.path.join(self.session.logs, f"{self._log_name()}.{kind}")
@@ -133,9 +175,9 @@ def _executables_in(bin_dir):
             and os.access(os.path.join(bin_dir, name), os.X_OK)]
 
 
-def _with_suppressions(options, path):
-    """Sanitizer options from the environment, with our suppressions file
-    unless they name one already."""
-    if "suppressions=" in options:
+def _with_option(options, name, value, replace=False):
+    """Sanitizer options from the environment, with name=value added unless
+    they set that option already (and replace is false; the last setting wins)."""
+    if f"{name}=" in options and not replace:
         return options
-    return f"{options}:suppressions={path}" if options else f"suppressions={path}"
+    return f"{options}:{name}={value}" if options else f"{name}={value}"

@@ -24,13 +24,17 @@ def main(*tests, window_manager=False):
                         help="run openbox even if the script does not ask for it")
     parser.add_argument("--time-limit", type=int, default=270,
                         help="seconds after which the script gives up and cleans up")
+    parser.add_argument("--setting", action="append", default=[], metavar="NAME=VALUE",
+                        help="a setting of the build the tests check against (repeatable)")
     args = parser.parse_args()
+    settings = dict(setting.partition("=")[::2] for setting in args.setting)
     window_manager = window_manager or args.window_manager
     _end_cleanly_on(args.time_limit)
 
     failed = []
     started = time.monotonic()
-    with Session(bin_dir=args.bin_dir, window_manager=window_manager) as session:
+    with Session(bin_dir=args.bin_dir, window_manager=window_manager,
+                 settings=settings) as session:
         print(f"session up in {time.monotonic() - started:.2f} s on display {session.display}",
               flush=True)
         for test in tests:

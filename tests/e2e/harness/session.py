@@ -34,9 +34,10 @@ def current():
 class Session:
     """Context manager: starts the private desktop on enter, ends it on exit."""
 
-    def __init__(self, bin_dir=None, window_manager=False):
+    def __init__(self, bin_dir=None, window_manager=False, settings=None):
         self.bin_dir = bin_dir
         self.window_manager = window_manager
+        self.settings = dict(settings or {})  # settings of the build under test
         self.tmp = None
         self.logs = None
         self.display = None
@@ -76,6 +77,9 @@ class Session:
         os.environ["XDG_RUNTIME_DIR"] = runtime_dir
         os.environ[processes.MARK_VARIABLE] = self.mark
 
+        # A program restarted by its own script runs detached from the one the
+        # test started; adopting it lets the test read its exit code.
+        processes.adopt_orphans()
         self._start_xvfb()
         os.environ["DBUS_SESSION_BUS_ADDRESS"] = self._start_session_bus()
         # Not exported as AT_SPI_BUS_ADDRESS: a Qt 6.4 program given that
@@ -93,6 +97,7 @@ class Session:
         processes.end_groups(self._services)
         self._services.clear()
         processes.end_marked(self.mark)
+        processes.adopt_orphans(False)
         if self._saved_environ is not None:
             os.environ.clear()
             os.environ.update(self._saved_environ)

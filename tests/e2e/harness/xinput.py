@@ -78,9 +78,31 @@ def click(x, y, button=1):
     xdotool("mousemove", x, y, "click", button)
 
 
+def mouse_down(x, y, button=1):
+    """Moves the pointer to (x, y) and presses the button without releasing it."""
+    xdotool("mousemove", x, y, "mousedown", button)
+
+
+def mouse_up(button=1):
+    xdotool("mouseup", button)
+
+
+def move(x, y):
+    xdotool("mousemove", x, y)
+
+
 def key(*keys):
     """Presses keys (xdotool names: Escape, Return, ctrl+v) on the focused window."""
     xdotool("key", "--clearmodifiers", *keys)
+
+
+def type_text(text):
+    """Types text key by key on the focused window. ASCII only: xdotool types
+    other characters by remapping a key on the fly, which loses some of them;
+    give Chinese text through the clipboard instead."""
+    if not text.isascii():
+        raise ValueError(f"type_text takes ASCII only, not {text!r}")
+    xdotool("type", "--clearmodifiers", text)
 
 
 def drag(start, end, steps=8, button=1):
@@ -119,3 +141,36 @@ def screenshot(path, rect=None):
         args += ["-crop", f"{rect.width}x{rect.height}+{rect.x}+{rect.y}", "+repage"]
     run(*args, path)
     return path
+
+
+class Picture:
+    """The pixels of a screen rectangle, read at one moment."""
+
+    def __init__(self, rect, data):
+        self.rect = rect
+        self._data = data
+
+    def pixel(self, x, y):
+        """(r, g, b) at (x, y) from the rectangle's top-left corner."""
+        if not (0 <= x < self.rect.width and 0 <= y < self.rect.height):
+            raise IndexError(f"({x}, {y}) lies outside {self.rect.width}x{self.rect.height}")
+        offset = 3 * (y * self.rect.width + x)
+        return tuple(self._data[offset:offset + 3])
+
+    def pixels(self, left, top, width, height):
+        """Every (r, g, b) of the part of the picture, row by row."""
+        return [self.pixel(x, y) for y in range(top, top + height)
+                for x in range(left, left + width)]
+
+
+def capture(rect):
+    """Reads the screen's pixels in rect (8 bits per channel)."""
+    result = subprocess.run(["import", "-window", "root", "-crop",
+                             f"{rect.width}x{rect.height}+{rect.x}+{rect.y}", "+repage",
+                             "-depth", "8", "rgb:-"],
+                            capture_output=True, timeout=_COMMAND_TIMEOUT, check=False)
+    expected = 3 * rect.width * rect.height
+    if result.returncode != 0 or len(result.stdout) != expected:
+        raise RuntimeError(f"import gave {len(result.stdout)} bytes of {expected} "
+                           f"({result.returncode}): {result.stderr.decode(errors='replace')}")
+    return Picture(rect, result.stdout)

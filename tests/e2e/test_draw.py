@@ -1,0 +1,53 @@
+"""The draw as a teacher uses it: 开始 without a class only warns; with a class
+of 40 chosen the number and name run through the roster until 停止 holds them."""
+
+import harness
+from harness import a11y, controls
+from qorvalin import MainWindow, class_list_file, roster_file, write_data_file
+
+CLASS = "高一 3班"
+SURNAMES = "赵钱孙李周吴郑王冯陈褚卫蒋沈韩杨朱秦尤许何吕施张孔曹严华金魏陶姜戚谢邹喻柏水窦章"
+GIVEN = ["晓明", "雨桐", "子轩", "思远", "佳怡"]
+ROSTER = {number: SURNAMES[number - 1] + GIVEN[number % len(GIVEN)] for number in range(1, 41)}
+
+
+def test_draw_runs_until_stopped_and_holds_the_student(session):
+    program = session.install("点名 工具")
+    write_data_file(program.folder, "config.ini", class_list_file(["二班", CLASS]))
+    write_data_file(program.folder, f"{CLASS}.ini", roster_file(40, ROSTER.items()))
+    program.start()
+    main = MainWindow.of(program.pid)
+
+    controls.click(main.start_button)
+    main.expect_no_class_warning()
+    assert a11y.text(main.start_button) == "开始"
+    assert main.shown() == ("", "")
+
+    controls.choose_combo_item(main.classes, CLASS)
+    controls.click(main.start_button)
+    a11y.wait_text(main.start_button, "停止")
+
+    readings = []
+
+    def several_students_drawn():
+        readings.append(main.shown())
+        return len({number for number, _ in readings if number}) >= 3
+
+    harness.wait_for(several_students_drawn, "the number to change while the draw runs")
+    # The two labels are read one after the other, so a tick may fall between.
+    drawn = [reading for reading in readings if reading[0]]
+    assert all(int(number) in ROSTER and name in ROSTER.values() for number, name in drawn), drawn
+
+    controls.click(main.start_button)
+    a11y.wait_text(main.start_button, "开始")
+    held = main.shown()
+    number, name = held
+    assert name == ROSTER[int(number)], held
+    harness.holds_for(lambda: main.shown() == held, f"the stopped draw showing {held}", 0.5)
+
+    main.close_by_escape()
+    program.assert_clean_exit()
+
+
+if __name__ == "__main__":
+    harness.main(test_draw_runs_until_stopped_and_holds_the_student)
