@@ -31,7 +31,7 @@ void PutBack(std::string_view rosterPath, bool existed,
 }  // namespace
 
 std::optional<std::string> SaveClass(std::string_view className, std::string_view classFileText) {
-  std::string rosterPath = roster::ClassRosterFilePath(className);
+  const std::string rosterPath = roster::ClassRosterFilePath(className);
   const bool existed = platform::FileExists(rosterPath);
   const std::optional<std::string> previous =
       existed ? platform::ReadWholeFile(rosterPath) : std::nullopt;

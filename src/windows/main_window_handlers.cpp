@@ -18,7 +18,8 @@ namespace qv::windows {
 void OnMainWindowCreated() {
   LoadClassList();
   if (platform::FileExists(roster::DataFolderPath())) return;
-  // A folder that cannot be made shows later as saves that write nothing.
+  // A folder that cannot be made is not reported here: a later save says
+  // which file it could not write.
   platform::CreateFolder(roster::DataFolderPath());
 }
 
