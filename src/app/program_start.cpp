@@ -1,6 +1,6 @@
 #include "app/program_start.h"
 
-#include "app/globals.h"
+#include "windows/globals.h"
 #include "runtime/application.h"
 #include "runtime/exit_routines.h"
 #include "runtime/message_loop.h"
@@ -21,8 +21,8 @@ int StartupHook() { return 0; }
 int ProgramStart() {
   runtime::Initialize();
   runtime::SetProgramIcon(windows::skin::IconPng());
-  InitGlobals();
-  runtime::RegisterExitRoutine(&FreeGlobals);
+  windows::InitGlobals();
+  runtime::RegisterExitRoutine(&windows::FreeGlobals);
   StartupHook();
   windows::RegisterProgramWindows();
   runtime::LoadStartupWindow(windows::kMainWindow);

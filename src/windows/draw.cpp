@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "app/globals.h"
+#include "windows/globals.h"
 #include "roster/data_paths.h"
 #include "roster/roster_file.h"
 #include "runtime/properties.h"
@@ -27,10 +27,10 @@ std::string ChosenRosterFilePath() {
 void OnDrawTimerTick() {
   const std::int32_t classSize =
       text::TextToInteger(roster::ReadClassSizeText(ChosenRosterFilePath()));
-  app::CurrentNumberText = text::NumberToText(text::RandomInRange(1, classSize));
-  runtime::SetText(kMainWindow, kNumberLabel, app::CurrentNumberText);
+  CurrentNumberText = text::NumberToText(text::RandomInRange(1, classSize));
+  runtime::SetText(kMainWindow, kNumberLabel, CurrentNumberText);
   runtime::SetText(kMainWindow, kNameLabel,
-                   roster::ReadStudentName(ChosenRosterFilePath(), app::CurrentNumberText));
+                   roster::ReadStudentName(ChosenRosterFilePath(), CurrentNumberText));
 }
 
 }  // namespace qv::windows

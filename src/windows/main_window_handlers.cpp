@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/globals.h"
+#include "windows/globals.h"
 #include "platform/files.h"
 #include "roster/class_list.h"
 #include "roster/data_paths.h"
@@ -45,8 +45,8 @@ void OnAuthorLinkPressed(int /*x*/, int /*y*/, int /*keyState*/) {
 }
 
 void LoadClassList() {
-  app::ClassNames = roster::ReadClassList();
-  for (const std::string& name : app::ClassNames) {
+  ClassNames = roster::ReadClassList();
+  for (const std::string& name : ClassNames) {
     runtime::AddItem(kMainWindow, kClassBox, name);
   }
 }

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <utility>
 
-#include "app/globals.h"
+#include "windows/globals.h"
 #include "restart/restart_program.h"
 #include "roster/class_name.h"
 #include "roster/roster_file.h"
@@ -120,9 +120,9 @@ void OnSaveClassClicked() {
   const std::optional<EnteredClass> entered = ReadEnteredClass();
   if (!entered) return;
 
-  app::RosterText = roster::RosterTextFromPasted(entered->rows);
-  app::ClassFileText = roster::ComposeClassFileText(entered->size, app::RosterText);
-  if (const std::optional<std::string> unwritten = SaveClass(entered->name, app::ClassFileText)) {
+  RosterText = roster::RosterTextFromPasted(entered->rows);
+  ClassFileText = roster::ComposeClassFileText(entered->size, RosterText);
+  if (const std::optional<std::string> unwritten = SaveClass(entered->name, ClassFileText)) {
     ShowError(Gbk("班级没有保存：无法写入文件“") + *unwritten +
                   Gbk("”。\n请检查数据文件夹和这个文件后再试。"),
               "保存失败");

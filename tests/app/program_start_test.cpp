@@ -8,7 +8,7 @@
 #include <fstream>
 #include <string>
 
-#include "app/globals.h"
+#include "windows/globals.h"
 #include "app/program_start.h"
 #include "platform/module.h"
 #include "roster/roster_file.h"
@@ -77,10 +77,10 @@ class ProgramStartTest : public QObject {
           qv::test::ClickControl(win::kStartButton);
           return true;
         },
-        [&] { return !qv::app::CurrentNumberText.empty(); },
+        [&] { return !qv::windows::CurrentNumberText.empty(); },
         [&] {
-          qv::app::RosterText = "rows of a save";
-          qv::app::ClassFileText = "file of a save";
+          qv::windows::RosterText = "rows of a save";
+          qv::windows::ClassFileText = "file of a save";
           qv::test::PressEscape(qv::test::MainWindow());
           return true;
         },
@@ -89,18 +89,18 @@ class ProgramStartTest : public QObject {
     QVERIFY(script.Done());
     QVERIFY(qv::test::MainWindow() == nullptr);
     // Nothing is freed with the window: that is the exit routine's work.
-    QVERIFY(!qv::app::CurrentNumberText.empty());
-    QCOMPARE(qv::app::ClassNames, std::vector<std::string>{"A"});
+    QVERIFY(!qv::windows::CurrentNumberText.empty());
+    QCOMPARE(qv::windows::ClassNames, std::vector<std::string>{"A"});
 
     qv::runtime::RunExitRoutines();
-    QVERIFY(qv::app::CurrentNumberText.empty());
-    QVERIFY(qv::app::ClassNames.empty());
-    QVERIFY(qv::app::RosterText.empty());
-    QVERIFY(qv::app::ClassFileText.empty());
+    QVERIFY(qv::windows::CurrentNumberText.empty());
+    QVERIFY(qv::windows::ClassNames.empty());
+    QVERIFY(qv::windows::RosterText.empty());
+    QVERIFY(qv::windows::ClassFileText.empty());
 
-    qv::app::CurrentNumberText = "kept";
+    qv::windows::CurrentNumberText = "kept";
     qv::runtime::RunExitRoutines();
-    QCOMPARE(qv::app::CurrentNumberText, std::string("kept"));
+    QCOMPARE(qv::windows::CurrentNumberText, std::string("kept"));
   }
 };
 

@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "app/globals.h"
+#include "windows/globals.h"
 #include "roster/roster_file.h"
 #include "runtime/layout_registry.h"
 #include "support/loop_script.h"
@@ -108,7 +108,7 @@ class DrawTest : public QObject {
       win::OnDrawTimerTick();
       QCOMPARE(Shown(win::kNumberLabel), numbers[tick]);
       QCOMPARE(Shown(win::kNameLabel), names[tick]);
-      QCOMPARE(qv::app::CurrentNumberText, numbers[tick].toStdString());
+      QCOMPARE(qv::windows::CurrentNumberText, numbers[tick].toStdString());
     }
   }
 
@@ -121,7 +121,7 @@ class DrawTest : public QObject {
 
     ClickControl(win::kStartButton);
     QVERIFY(!qv::test::MainWindow()->findChild<QTimer*>(QStringLiteral("时钟1"))->isActive());
-    const QString number = QString::fromStdString(qv::app::CurrentNumberText);
+    const QString number = QString::fromStdString(qv::windows::CurrentNumberText);
     QCOMPARE(Shown(win::kNumberLabel), number);
     QCOMPARE(Shown(win::kNameLabel), "甲" + number);
     QCOMPARE(Shown(win::kStartButton), QStringLiteral("开始"));

@@ -15,7 +15,7 @@
 #include <optional>
 #include <string>
 
-#include "app/globals.h"
+#include "windows/globals.h"
 #include "runtime/fonts.h"
 #include "runtime/layout_registry.h"
 #include "support/fake_program.h"
@@ -203,7 +203,7 @@ class MainWindowTest : public QObject {
     QCOMPARE(box->currentIndex(), -1);
     QCOMPARE(Shown(win::kClassBox), QString());
     QStringList kept;
-    for (const std::string& name : qv::app::ClassNames) {
+    for (const std::string& name : qv::windows::ClassNames) {
       kept.append(QString::fromStdString(*qv::text::GbkToUtf8(name)));
     }
     QCOMPARE(kept, items);
@@ -280,12 +280,12 @@ class MainWindowTest : public QObject {
         [&] {
           if (openedWindow() == nullptr || !openedWindow()->isVisible()) return false;
           openedBeforeRelease = !released;
-          numberWhenOpened = qv::app::CurrentNumberText;
+          numberWhenOpened = qv::windows::CurrentNumberText;
           // The main window takes no click while the other is open.
           ClickControl(win::kStartButton);
           return true;
         },
-        [&] { return qv::app::CurrentNumberText != numberWhenOpened; },
+        [&] { return qv::windows::CurrentNumberText != numberWhenOpened; },
         [&] {
           qv::test::PressEscape(openedWindow());
           return true;

@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "app/globals.h"
+#include "windows/globals.h"
 #include "platform/module.h"
 #include "roster/class_list.h"
 #include "roster/data_paths.h"
@@ -294,8 +294,8 @@ class SetupWindowTest : public QObject {
     const std::string file = ClassFile(" 40 ", stored.toStdString());
     QCOMPARE(folder_->ReadDataFile("三年二班.ini"), file);
     QCOMPARE(ListedClasses(), std::vector<std::string>{"三年二班"});
-    QCOMPARE(qv::app::RosterText, Gbk(stored.toStdString()));
-    QCOMPARE(qv::app::ClassFileText, file);
+    QCOMPARE(qv::windows::RosterText, Gbk(stored.toStdString()));
+    QCOMPARE(qv::windows::ClassFileText, file);
   }
 
   void theOneLineBoxesKeepOnlyTheFirstLineOfAPaste() {

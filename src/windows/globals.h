@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace qv::app {
+namespace qv::windows {
 
 // The class names read from the class list file at start.
 extern std::vector<std::string> ClassNames;
@@ -23,4 +23,4 @@ void InitGlobals();
 // text and the class-file text, in this order.
 void FreeGlobals();
 
-}  // namespace qv::app
+}  // namespace qv::windows

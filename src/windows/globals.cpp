@@ -1,6 +1,6 @@
-#include "app/globals.h"
+#include "windows/globals.h"
 
-namespace qv::app {
+namespace qv::windows {
 
 std::vector<std::string> ClassNames;
 std::string CurrentNumberText;
@@ -22,4 +22,4 @@ void FreeGlobals() {
   std::string().swap(ClassFileText);
 }
 
-}  // namespace qv::app
+}  // namespace qv::windows
