@@ -1,10 +1,10 @@
 #include "runtime/application.h"
 
 #include <QApplication>
-#include <QMessageBox>
 
 #include <cstdio>
 #include <filesystem>
+#include <string>
 #include <string_view>
 #include <system_error>
 
@@ -13,16 +13,15 @@
 #include "runtime/exit_routines.h"
 #include "runtime/fonts.h"
 #include "runtime/gbk_qstring.h"
+#include "runtime/message_box.h"
 
 namespace qv::runtime {
 namespace {
 
 void ShowRuntimeFailure(std::string_view gbkMessage) {
-  QMessageBox box(QMessageBox::Critical, QCoreApplication::applicationName(),
-                  GbkToQString(gbkMessage), QMessageBox::Ok);
-  box.setTextFormat(Qt::PlainText);
-  box.setWindowModality(Qt::ApplicationModal);
-  box.exec();
+  const std::string title =
+      QStringToGbk(QCoreApplication::applicationName()).value_or(std::string());
+  MessageBox(gbkMessage, kMbOk | kMbIconError, title);
 }
 
 }  // namespace
@@ -37,7 +36,7 @@ int RunApplication(int& argc, char** argv, StartRoutine programStart) {
 void Initialize() {
   platform::SetRuntimeFailureReporter(&ShowRuntimeFailure);
   QGuiApplication::setQuitOnLastWindowClosed(false);
-  InstallFontSubstitutions();
+  InstallFonts();
 
   const std::filesystem::path executable = platform::RunningExecutablePath();
   if (!platform::InitModulePath(executable)) {

@@ -15,7 +15,8 @@ int RunApplication(int& argc, char** argv, StartRoutine programStart);
 // - a runtime failure from now on shows an error box, then ends the process
 //   with exit code -1;
 // - the end of the message loop follows the program's windows alone;
-// - the layouts' Windows font faces map to installed faces (fonts.h);
+// - the layouts' Windows font faces map to installed faces, and controls that
+//   store no font use the Windows default GUI font (fonts.h);
 // - the executable's path is recorded (platform/module.h) and its folder
 //   becomes the current directory, whatever it was at the start.
 void Initialize();

@@ -1,12 +1,15 @@
 #include "runtime/fonts.h"
 
+#include <QApplication>
+
 #include "runtime/gbk_qstring.h"
 
 namespace qv::runtime {
 
-void InstallFontSubstitutions() {
+void InstallFonts() {
   QFont::insertSubstitution(QStringLiteral("微软雅黑"), QStringLiteral("WenQuanYi Micro Hei"));
   QFont::insertSubstitution(QStringLiteral("宋体"), QStringLiteral("AR PL UMing CN"));
+  QApplication::setFont(MakeFont(Font{.face = "宋体", .pixelHeight = 12}));
 }
 
 QFont MakeFont(const Font& font) {

@@ -1,6 +1,8 @@
 #include "runtime/message_box.h"
 
+#include <QAbstractButton>
 #include <QCloseEvent>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QMessageBox>
 
@@ -32,6 +34,37 @@ std::optional<QMessageBox::StandardButtons> ButtonsOf(unsigned flags) {
     case kMbYesNo: return QMessageBox::Yes | QMessageBox::No;
     default: return std::nullopt;
   }
+}
+
+// The captions a Chinese Windows gives its boxes' buttons; "&" marks the
+// access key, pressed with or without Alt. Set here rather than through a
+// translation, so they hold in any locale.
+void UseWindowsCaptions(QMessageBox& box) {
+  struct Caption {
+    QMessageBox::StandardButton button;
+    QString text;
+  };
+  const Caption captions[] = {
+      {QMessageBox::Ok, QStringLiteral("确定")},
+      {QMessageBox::Yes, QStringLiteral("是(&Y)")},
+      {QMessageBox::No, QStringLiteral("否(&N)")},
+  };
+  for (const Caption& caption : captions) {
+    if (QAbstractButton* button = box.button(caption.button)) {
+      button->setText(caption.text);
+      button->setIcon(QIcon());  // some platform themes put pictures on them
+    }
+  }
+}
+
+// A title bar with only a close button. An X11 window manager draws the frame
+// and cannot grey a button out, so a box that must be answered asks for no
+// close button at all; its closeEvent ignores a close that comes anyway.
+Qt::WindowFlags TitleBarOf(bool canBeClosed) {
+  Qt::WindowFlags flags = Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint |
+                          Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+  if (canBeClosed) flags |= Qt::WindowCloseButtonHint;
+  return flags;
 }
 
 // Without a Cancel button only an OK box can be dismissed by Esc or its close
@@ -68,9 +101,12 @@ int MessageBox(std::string_view gbkText, unsigned flags, std::string_view gbkTit
   }
 
   AnswerBox box(*icon, GbkToQString(gbkTitle), GbkToQString(gbkText), *buttons);
+  const bool yesNo = (flags & kButtonMask) == kMbYesNo;
   box.setTextFormat(Qt::PlainText);
-  box.setWindowModality(Qt::ApplicationModal);
-  box.setDefaultButton((flags & kButtonMask) == kMbYesNo ? QMessageBox::Yes : QMessageBox::Ok);
+  box.setWindowModality(Qt::ApplicationModal);  // resets the window flags
+  box.setWindowFlags(TitleBarOf(!yesNo));
+  UseWindowsCaptions(box);
+  box.setDefaultButton(yesNo ? QMessageBox::Yes : QMessageBox::Ok);
   box.exec();
 
   const QAbstractButton* pressed = box.clickedButton();

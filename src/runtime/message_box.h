@@ -25,9 +25,12 @@ inline constexpr int kIdNo = 7;
 // Shows the GBK text under the GBK title with the buttons and icon of `flags`
 // (a button set plus an icon, e.g. 48: OK with the warning icon; 68: Yes and
 // No with the information icon), the first button the default, and gives the
-// button pressed. Esc answers an OK box with OK; a Yes/No box can only be
-// answered with its buttons. 0 when the box ends without an answer (the
-// message loop quit). Flags outside these are a runtime failure.
+// button pressed. The buttons read as on a Chinese Windows, in any locale:
+// "确定", or "是(Y)" and "否(N)" with Y and N as access keys (with or without
+// Alt). Esc and the title bar's close button answer an OK box with OK; a
+// Yes/No box has no close button and can only be answered with its buttons.
+// 0 when the box ends without an answer (the message loop quit). Flags
+// outside these are a runtime failure.
 int MessageBox(std::string_view gbkText, unsigned flags, std::string_view gbkTitle);
 
 }  // namespace qv::runtime

@@ -1,10 +1,19 @@
 // Message boxes: Windows flags to icon, buttons and default button, answered
-// by pressing a button as a person would.
+// by pressing a button or a key as a person would; the buttons and title bar
+// of a Chinese Windows, read through accessibility.
 
+#include <QAccessible>
+#include <QApplication>
 #include <QMessageBox>
+#include <QProxyStyle>
+#include <QPushButton>
 #include <QTest>
 
+#include <algorithm>
+#include <cstddef>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "support/loop_script.h"
 #include "runtime/message_box.h"
@@ -16,10 +25,61 @@ using qv::text::Gbk;
 Q_DECLARE_METATYPE(QMessageBox::Icon)
 Q_DECLARE_METATYPE(QMessageBox::StandardButton)
 Q_DECLARE_METATYPE(QMessageBox::StandardButtons)
+Q_DECLARE_METATYPE(Qt::Key)
+Q_DECLARE_METATYPE(Qt::KeyboardModifiers)
 
 namespace {
 
 using Buttons = QMessageBox::StandardButtons;
+
+// The platform themes of several desktops put pictures on a box's buttons.
+class PicturesOnBoxButtons final : public QProxyStyle {
+ public:
+  int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                QStyleHintReturn* returnData) const override {
+    if (hint == SH_DialogButtonBox_ButtonsHaveIcons) return 1;
+    return QProxyStyle::styleHint(hint, option, widget, returnData);
+  }
+};
+
+// A button as accessibility presents it, with what a person sees on it.
+struct ShownButton {
+  QString name;
+  QString accessKey;
+  bool isDefault = false;
+  bool hasPicture = false;
+};
+
+// The box's buttons from left to right.
+std::vector<ShownButton> ShownButtons(QMessageBox& box) {
+  QList<QAbstractButton*> buttons = box.buttons();
+  std::sort(buttons.begin(), buttons.end(), [&box](QAbstractButton* a, QAbstractButton* b) {
+    return a->mapTo(&box, QPoint()).x() < b->mapTo(&box, QPoint()).x();
+  });
+  std::vector<ShownButton> shown;
+  for (QAbstractButton* button : buttons) {
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(button);
+    QAccessibleActionInterface* actions = accessible->actionInterface();
+    shown.push_back({accessible->text(QAccessible::Name),
+                     actions->keyBindingsForAction(actions->pressAction()).value(0),
+                     accessible->state().defaultButton != 0, !button->icon().isNull()});
+  }
+  return shown;
+}
+
+// Shows a box with `flags` and runs `look` on it once it is open; the box is
+// then answered with its first button.
+void LookAtBox(unsigned flags, const std::function<void(QMessageBox&)>& look) {
+  qv::test::LoopScript script({[&] {
+    QMessageBox* box = qv::test::OpenMessageBox();
+    if (box == nullptr || !box->isVisible()) return false;
+    look(*box);
+    box->buttons().constFirst()->click();
+    return true;
+  }});
+  qv::runtime::MessageBox("text", flags, "title");
+  QVERIFY(script.Done());
+}
 
 }  // namespace
 
@@ -27,6 +87,8 @@ class MessageBoxTest : public QObject {
   Q_OBJECT
 
  private slots:
+  void initTestCase() { QApplication::setStyle(new PicturesOnBoxButtons); }
+
   void flagsGiveIconButtonsAndAnswers_data() {
     QTest::addColumn<unsigned>("flags");
     QTest::addColumn<QMessageBox::Icon>("icon");
@@ -83,6 +145,80 @@ class MessageBoxTest : public QObject {
     QCOMPARE(text, QStringLiteral("请选择一个班再开始抽取！"));
     QVERIFY(appModalWithoutOwner);
     QVERIFY(plainText);
+  }
+
+  void buttonsReadAsOnAChineseWindows_data() {
+    QTest::addColumn<unsigned>("flags");
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<QStringList>("accessKeys");
+    QTest::newRow("16 error") << 16u << QStringList{QStringLiteral("确定")} << QStringList{""};
+    QTest::newRow("48 warning") << 48u << QStringList{QStringLiteral("确定")}
+                                << QStringList{""};
+    QTest::newRow("64 information") << 64u << QStringList{QStringLiteral("确定")}
+                                    << QStringList{""};
+    QTest::newRow("68 yes and no")
+        << 68u << QStringList{QStringLiteral("是(Y)"), QStringLiteral("否(N)")}
+        << QStringList{QStringLiteral("Alt+Y"), QStringLiteral("Alt+N")};
+  }
+
+  void buttonsReadAsOnAChineseWindows() {
+    QFETCH(unsigned, flags);
+    QFETCH(QStringList, names);
+    QFETCH(QStringList, accessKeys);
+    std::vector<ShownButton> shown;
+    LookAtBox(flags, [&](QMessageBox& box) { shown = ShownButtons(box); });
+    QCOMPARE(static_cast<qsizetype>(shown.size()), names.size());
+    for (qsizetype i = 0; i < names.size(); ++i) {
+      const ShownButton& button = shown[static_cast<std::size_t>(i)];
+      QCOMPARE(button.name, names[i]);
+      QCOMPARE(button.accessKey, accessKeys[i]);
+      QCOMPARE(button.isDefault, i == 0);
+      QVERIFY2(!button.hasPicture, qPrintable(button.name));
+    }
+  }
+
+  void titleBarHasOnlyACloseButtonAndAYesNoBoxNone_data() {
+    QTest::addColumn<unsigned>("flags");
+    QTest::addColumn<bool>("closeButton");
+    QTest::newRow("OK") << 48u << true;
+    QTest::newRow("Yes and No") << 68u << false;
+  }
+
+  void titleBarHasOnlyACloseButtonAndAYesNoBoxNone() {
+    QFETCH(unsigned, flags);
+    QFETCH(bool, closeButton);
+    Qt::WindowFlags shown;
+    LookAtBox(flags, [&](QMessageBox& box) { shown = box.windowFlags(); });
+    QVERIFY(shown & Qt::CustomizeWindowHint);
+    QVERIFY(shown & Qt::WindowTitleHint);
+    QCOMPARE(bool(shown & Qt::WindowCloseButtonHint), closeButton);
+    QVERIFY(!(shown & (Qt::WindowMinMaxButtonsHint | Qt::WindowContextHelpButtonHint)));
+  }
+
+  void accessKeysAnswerWithOrWithoutAlt_data() {
+    QTest::addColumn<Qt::Key>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::addColumn<int>("answer");
+    QTest::newRow("Y") << Qt::Key_Y << Qt::KeyboardModifiers() << rt::kIdYes;
+    QTest::newRow("N") << Qt::Key_N << Qt::KeyboardModifiers() << rt::kIdNo;
+    QTest::newRow("Alt+Y") << Qt::Key_Y << Qt::KeyboardModifiers(Qt::AltModifier)
+                           << rt::kIdYes;
+    QTest::newRow("Alt+N") << Qt::Key_N << Qt::KeyboardModifiers(Qt::AltModifier)
+                           << rt::kIdNo;
+  }
+
+  void accessKeysAnswerWithOrWithoutAlt() {
+    QFETCH(Qt::Key, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    QFETCH(int, answer);
+    qv::test::LoopScript script({[&] {
+      QMessageBox* box = qv::test::OpenMessageBox();
+      if (box == nullptr || !box->isActiveWindow()) return false;
+      QTest::keyClick(box, key, modifiers);
+      return true;
+    }});
+    QCOMPARE(rt::MessageBox("text", 68, "title"), answer);
+    QVERIFY(script.Done());
   }
 
   void enterPressesTheFirstButton_data() {

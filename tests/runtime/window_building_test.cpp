@@ -137,7 +137,7 @@ class WindowBuildingTest : public QObject {
 
  private slots:
   void initTestCase() {
-    rt::InstallFontSubstitutions();
+    rt::InstallFonts();
     rt::RegisterWindowLayout(kMain);
     rt::RegisterWindowLayout(kTabs);
   }
@@ -204,8 +204,10 @@ class WindowBuildingTest : public QObject {
     QVERIFY(styled.italic() && styled.underline() && styled.strikeOut());
     QCOMPARE(Control("Main", "标签_姓名")->font().weight(), QFont::Normal);
 
-    QWidget* noFont = Control("Main", "标签3");
-    QCOMPARE(noFont->font(), QApplication::font(noFont));
+    // A control that stores no font: the Windows default GUI font, 宋体 at 12 pixels.
+    const QFontInfo noFont(Control("Main", "标签3")->font());
+    QCOMPARE(noFont.family(), QStringLiteral("AR PL UMing CN"));
+    QCOMPARE(noFont.pixelSize(), 12);
   }
 
   void coloursAlignmentAndWrap() {

@@ -195,7 +195,7 @@ class AboutWindowTest : public QObject {
 
  private slots:
   void initTestCase() {
-    rt::InstallFontSubstitutions();
+    rt::InstallFonts();
     win::RegisterProgramWindows();
 
     opener_ = std::make_unique<StandInOpener>();

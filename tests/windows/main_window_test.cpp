@@ -78,7 +78,7 @@ class MainWindowTest : public QObject {
 
  private slots:
   void initTestCase() {
-    rt::InstallFontSubstitutions();
+    rt::InstallFonts();
     rt::RegisterWindowLayout(win::MainWindowLayout());
     rt::RegisterWindowLayout(kSetupStandIn);
     rt::RegisterWindowLayout(kAboutStandIn);

@@ -2,6 +2,8 @@
 // save writes, the answer No to the restart question, saves that fail, and
 // the main window behind it while it is open.
 
+#include <QFontInfo>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -14,6 +16,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "windows/globals.h"
@@ -58,6 +61,21 @@ std::vector<std::string> ListedClasses() {
 std::string ClassFile(const std::string& size, const std::string& roster) {
   return Gbk("[程序配置]\r\n班级人数=" + size + "\r\n第一次运行=false\r\n\r\n[学号数据]\r\n" +
              roster);
+}
+
+// The runs of rows of a picture that hold ink (anything darker than a pale
+// background), as (first row, height).
+std::vector<std::pair<int, int>> InkBands(const QImage& picture) {
+  std::vector<std::pair<int, int>> bands;
+  bool inBand = false;
+  for (int y = 0; y < picture.height(); ++y) {
+    bool ink = false;
+    for (int x = 0; x < picture.width() && !ink; ++x) ink = qGreen(picture.pixel(x, y)) < 160;
+    if (ink && !inBand) bands.emplace_back(y, 0);
+    if (ink) ++bands.back().second;
+    inBand = ink;
+  }
+  return bands;
 }
 
 }  // namespace
@@ -107,7 +125,7 @@ class SetupWindowTest : public QObject {
 
  private slots:
   void initTestCase() {
-    qv::runtime::InstallFontSubstitutions();
+    qv::runtime::InstallFonts();
     win::RegisterProgramWindows();
   }
 
@@ -154,7 +172,9 @@ class SetupWindowTest : public QObject {
       }
       const auto* hint = SetupControl<QLabel>(win::kSetupHintLabel);
       QVERIFY(hint->wordWrap());
-      QCOMPARE(hint->font(), QApplication::font());
+      const QFontInfo hintFont(hint->font());
+      QCOMPARE(hintFont.family(), QStringLiteral("AR PL UMing CN"));
+      QCOMPARE(hintFont.pixelSize(), 12);
       QCOMPARE(hint->palette().color(QPalette::WindowText), QColor(255, 0, 0));
       QVERIFY(SetupControl<QPlainTextEdit>(win::kRosterBox)->lineWrapMode() !=
               QPlainTextEdit::NoWrap);
@@ -162,6 +182,20 @@ class SetupWindowTest : public QObject {
                Qt::AlignHCenter);
     });
     QCOMPARE(session, SetupSession::LeftOpen);
+  }
+
+  // The hint wraps onto a second line 12 pixels below the first, and its 25
+  // pixels hold both lines whole: two bands of ink of the same height.
+  void theHintShowsBothOfItsLinesWhole() {
+    std::vector<std::pair<int, int>> bands;
+    const auto session = WithSetupWindow([&] {
+      bands = InkBands(SetupControl(win::kSetupHintLabel)->grab().toImage());
+    });
+    QCOMPARE(session, SetupSession::LeftOpen);
+    QCOMPARE(bands.size(), std::size_t{2});
+    QCOMPARE(bands[1].first - bands[0].first, 12);
+    QCOMPARE(bands[1].second, bands[0].second);
+    QVERIFY(bands[1].first + bands[1].second <= 25);
   }
 
   void tabWalksNameSizeRosterAndTypesNoTab() {

@@ -150,7 +150,7 @@ class SkinTest : public QObject {
 
  private slots:
   void initTestCase() {
-    rt::InstallFontSubstitutions();
+    rt::InstallFonts();
     win::RegisterProgramWindows();
     rt::RegisterWindowLayout(kProbeLayout);
   }
