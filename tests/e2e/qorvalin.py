@@ -80,6 +80,6 @@ class MainWindow:
         a real click on its button."""
         box = controls.message_box(self.app, "未选择班级")
         assert box.text == "请选择一个班再开始抽取！", box.text
-        assert box.buttons == ["OK"], box.buttons
-        box.click("OK")
+        assert box.buttons == ["确定"], box.buttons
+        box.click("确定")
         box.wait_closed()

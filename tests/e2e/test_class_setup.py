@@ -53,7 +53,7 @@ def save(main, setup):
     """Presses 确认 and reads the restart question."""
     controls.click(a11y.find(setup, "push button", "确认"))
     box = controls.message_box(main.app, "设置成功")
-    assert (box.text, box.buttons) == (QUESTION, ["Yes", "No"]), (box.text, box.buttons)
+    assert (box.text, box.buttons) == (QUESTION, ["是(Y)", "否(N)"]), (box.text, box.buttons)
     return box
 
 
@@ -72,7 +72,7 @@ def test_yes_restarts_the_program_with_the_new_class(session):
     fill_in(setup)
     assert not [window for window in a11y.top_levels(main.app) if a11y.role(window) == "alert"]
 
-    save(main, setup).click("Yes")
+    save(main, setup).click("是(Y)")
     program.assert_clean_exit()
     again = program.wait_new_instance()
     restarted = MainWindow.of(again)
@@ -99,10 +99,10 @@ def test_no_keeps_the_class_for_the_next_start(session):
     setup = open_setup(main)
     fill_in(setup)
 
-    save(main, setup).click("No")
+    save(main, setup).click("否(N)")
     note = controls.message_box(main.app, "取消重启")
     assert note.text == "您取消了重启操作，如需要看到效果，请手动重启！", note.text
-    note.click("OK")
+    note.click("确定")
     a11y.wait_window_gone(setup)
     assert_class_saved(program.folder)
     assert controls.combo_items(main.classes) == [OLD_CLASS]
@@ -122,13 +122,13 @@ def test_renamed_program_stays_with_its_set_up_window(session):
     name_box = fill_in(setup)
 
     answered = save(main, setup)
-    answered.click("Yes")
+    answered.click("是(Y)")
     answered.wait_closed()
     # The window stays open with its contents: saving again asks again.
     question = save(main, setup)
     assert program.running() and a11y.text(name_box) == NEW_CLASS
-    question.click("No")
-    controls.message_box(main.app, "取消重启").click("OK")
+    question.click("否(N)")
+    controls.message_box(main.app, "取消重启").click("确定")
     a11y.wait_window_gone(setup)
 
     assert_class_saved(program.folder, times=2)
@@ -146,10 +146,10 @@ def test_restart_script_that_cannot_be_written_is_reported(session):
     setup = open_setup(main)
     name_box = fill_in(setup)
 
-    save(main, setup).click("Yes")
+    save(main, setup).click("是(Y)")
     box = controls.message_box(main.app, "无法重启")
     assert "无法自动重启" in box.text, box.text
-    box.click("OK")
+    box.click("确定")
     box.wait_closed()
     assert program.running() and a11y.text(name_box) == NEW_CLASS
     assert program.instances() == [program.pid]
