@@ -6,7 +6,6 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QProxyStyle>
-#include <QPushButton>
 #include <QTest>
 
 #include <algorithm>
