@@ -18,6 +18,10 @@ enum class RestartOutcome {
   // The executable's file name is not found in the current folder: nothing
   // was written or started.
   ExecutableNotFound,
+  // The executable's name holds a character that the script cannot carry
+  // inside its quotes, or its folder one that the command line starting the
+  // script cannot: nothing was written or started.
+  PathNotQuotable,
   // The script could not be written: nothing was started or ended.
   ScriptNotWritten,
   // The script was written but could not be started: nothing was ended.

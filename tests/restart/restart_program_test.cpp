@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -97,6 +98,42 @@ TEST_F(RestartProgramTest, RestartThatCannotHappenLeavesTheProgramRunning) {
     EXPECT_TRUE(terminateCalls.empty());
     EXPECT_EQ(fs::is_regular_file(folder.path() / "Restart.bat"), c.scriptWritten);
     fs::current_path(dir_.path());
+  }
+}
+
+// Names that Windows never allows, which would let the executable's path out
+// of its quotes: the script would run commands of the name's choosing, or
+// start a script in another folder.
+TEST_F(RestartProgramTest, APathThatCannotBeQuotedIsNeitherWrittenNorRun) {
+  struct Case {
+    const char* what;
+    const char* folder;  // below the test's folder; "" for the folder itself
+    const char* name;
+  } cases[] = {
+      {"double quotes in the name", "", "sh\" -c \"touch PWNED"},
+      {"CR LF in the name", "", "qv\r\ndel keep.txt"},
+      {"CR in the name", "", "qv\rdel keep.txt"},
+      {"LF in the name", "", "qv\ndel keep.txt"},
+      {"percent signs in the name", "", "qv%COMSPEC%"},
+      // Read as a command line, "…/引"号\Restart.bat" names 引号/Restart.bat.
+      {"a double quote in the folder", "引\"号", "qorvalin"},
+  };
+  // The script that the command line would name instead.
+  fs::create_directory(dir_.path() / fs::u8path("引号"));
+  std::ofstream(dir_.path() / fs::u8path("引号") / "Restart.bat", std::ios::binary)
+      << "@del keep.txt";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const fs::path folder = dir_.path() / fs::u8path(c.folder);
+    fs::create_directories(folder);
+    fs::current_path(folder);
+    test::WriteFakeProgram(folder / fs::u8path(c.name), "");
+    ASSERT_TRUE(platform::InitModulePath(folder / fs::u8path(c.name)));
+
+    EXPECT_EQ(RestartProgram(), RestartOutcome::PathNotQuotable);
+    EXPECT_TRUE(terminateCalls.empty());
+    EXPECT_FALSE(fs::exists(folder / "Restart.bat"));
+    fs::remove(folder / fs::u8path(c.name));
   }
 }
 
