@@ -6,6 +6,7 @@
 #include "platform/files.h"
 #include "platform/module.h"
 #include "platform/run_program.h"
+#include "platform/temporary_files.h"
 #include "restart/own_process.h"
 #include "restart/restart_script.h"
 #include "restart/short_path.h"
@@ -23,6 +24,9 @@ RestartOutcome RestartProgram(std::optional<std::int32_t> delaySeconds) {
   const std::optional<std::string> commandLine = platform::ProgramCommandLine(scriptPath);
   // A restart that cannot happen must leave the program running.
   if (!script || !commandLine) return RestartOutcome::PathNotQuotable;
+  // The script's own earlier writes, killed half-way, leave their
+  // temporaries here.
+  platform::RemoveStaleTemporaryFiles(platform::ExecutableFolder());
   if (!platform::WriteWholeFile(scriptPath, *script)) return RestartOutcome::ScriptNotWritten;
   if (!platform::RunProgram(*commandLine)) return RestartOutcome::ScriptNotStarted;
 

@@ -32,7 +32,9 @@ enum class RestartOutcome {
 };
 
 // Writes the restart script (EffectiveDelay of the delay), runs it hidden and
-// ends the own process at once with exit code 0, running no exit routine. The
+// ends the own process at once with exit code 0, running no exit routine.
+// Temporary files that killed writes left in the executable's folder are
+// removed before the script is written. The
 // current folder must be the executable's folder, as the runtime makes it at
 // start: the executable is looked for there and the script starts it from
 // there.

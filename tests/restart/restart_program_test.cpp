@@ -17,6 +17,8 @@
 #include "platform/process.h"
 #include "platform/short_names.h"
 #include "platform/system_library.h"
+#include "platform/temporary_files.h"
+#include "support/child_process.h"
 #include "support/fake_program.h"
 #include "support/temp_dir.h"
 #include "support/wait_until.h"
@@ -135,6 +137,20 @@ TEST_F(RestartProgramTest, APathThatCannotBeQuotedIsNeitherWrittenNorRun) {
     EXPECT_FALSE(fs::exists(folder / "Restart.bat"));
     fs::remove(folder / fs::u8path(c.name));
   }
+}
+
+TEST_F(RestartProgramTest, TheScriptsWriteRemovesWhatKilledWritesLeftInTheProgramsFolder) {
+  test::WaitingChild runningCopy;
+  const std::string stale = platform::TemporaryFileName(test::EndedProcessId(), 0);
+  const std::string live = platform::TemporaryFileName(runningCopy.pid(), 0);
+  for (const std::string& name : {stale, live}) std::ofstream(dir_.path() / name) << "@echo";
+  test::WriteFakeProgram(dir_.path() / "qorvalin", "");
+  StartedAs("qorvalin");
+
+  EXPECT_EQ(RestartProgram(), RestartOutcome::ScriptStarted);
+  EXPECT_FALSE(fs::exists(dir_.path() / stale));
+  EXPECT_TRUE(fs::exists(dir_.path() / live));
+  EXPECT_TRUE(test::WaitUntil([&] { return !fs::exists(dir_.path() / "Restart.bat"); }));
 }
 
 TEST_F(RestartProgramTest, ScriptStartsTheProgramByItsShortNameAfterTheWaitAndDeletesItself) {
