@@ -12,17 +12,30 @@ std::size_t SkipBlanks(std::string_view line, std::size_t pos) {
   return pos;
 }
 
-// The words of the text; a double quote never takes part of a GBK character,
-// so the bytes can be scanned one by one.
-std::vector<std::string> Words(std::string_view text) {
-  std::vector<std::string> words;
+bool IsOperator(char c) { return c == '&' || c == '|' || c == '<' || c == '>'; }
+
+struct Word {
+  std::string text;
+  char firstOperator = '\0';  // outside double quotes; '\0' for none
+};
+
+// The words of the text. A double quote, "&", "<" and ">" are never part of a
+// GBK character, but "|" may be its second byte: characters are stepped over
+// whole.
+std::vector<Word> Words(std::string_view text) {
+  std::vector<Word> words;
   std::size_t pos = SkipBlanks(text, 0);
   while (pos < text.size()) {
-    std::string word;
+    Word word;
     bool quoted = false;
     while (pos < text.size() && (quoted || !IsBlank(text[pos]))) {
-      if (text[pos] == '"') quoted = !quoted;
-      word += text[pos++];
+      const std::size_t length = text::CharLength(text, pos);
+      if (length == 1 && text[pos] == '"') quoted = !quoted;
+      if (length == 1 && !quoted && IsOperator(text[pos]) && word.firstOperator == '\0') {
+        word.firstOperator = text[pos];
+      }
+      word.text.append(text, pos, length);
+      pos += length;
     }
     words.push_back(std::move(word));
     pos = SkipBlanks(text, pos);
@@ -41,17 +54,20 @@ BatchLine ParseLine(std::string_view gbkLine) {
   }
   line.echoText = std::string(gbkLine.substr(start));
 
-  std::vector<std::string> words = Words(line.echoText);
+  std::vector<Word> words = Words(line.echoText);
   for (std::size_t i = 0; i < words.size(); ++i) {
-    if (IsWord(words[i], ">nul")) {
+    std::string& word = words[i].text;
+    if (IsWord(word, ">nul")) {
       line.outputToNul = true;
-    } else if (words[i] == ">" && i + 1 < words.size() && IsWord(words[i + 1], "nul")) {
+    } else if (word == ">" && i + 1 < words.size() && IsWord(words[i + 1].text, "nul")) {
       line.outputToNul = true;
       ++i;
+    } else if (words[i].firstOperator != '\0') {
+      if (line.unsupportedOperator.empty()) line.unsupportedOperator = words[i].firstOperator;
     } else if (line.command.empty()) {
-      line.command = std::move(words[i]);
+      line.command = std::move(word);
     } else {
-      line.arguments.push_back(std::move(words[i]));
+      line.arguments.push_back(std::move(word));
     }
   }
   return line;

@@ -37,8 +37,13 @@ int RunScript(const std::filesystem::path& script) {
     offset = next->nextOffset;
 
     const BatchLine line = ParseLine(next->text);
-    if (line.command.empty()) continue;
+    if (line.command.empty() && line.unsupportedOperator.empty()) continue;
     if (state.echoOn && !line.echoHidden) PrintLine(Prompt() + line.echoText);
+    if (!line.unsupportedOperator.empty()) {
+      PrintError("The operator " + line.unsupportedOperator +
+                 " is not supported; the line is skipped.");
+      continue;
+    }
     DiscardOutput(line.outputToNul);
     RunCommand(line, state);
     DiscardOutput(false);

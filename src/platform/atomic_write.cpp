@@ -13,6 +13,7 @@
 #include <string>
 
 #include "platform/native_path.h"
+#include "platform/temporary_files.h"
 #include "platform/unique_fd.h"
 
 namespace qv::platform {
@@ -43,9 +44,8 @@ struct TemporaryFile {
 bool CreateTemporaryFile(const std::filesystem::path& folder, TemporaryFile& temp) {
   static std::atomic<unsigned> counter{0};
   for (int attempt = 0; attempt < 100; ++attempt) {
-    const std::string name = ".qorvalin-" + std::to_string(getpid()) + "-" +
-                             std::to_string(counter.fetch_add(1)) + ".tmp";
-    std::filesystem::path candidate = folder / name;
+    std::filesystem::path candidate =
+        folder / TemporaryFileName(getpid(), counter.fetch_add(1));
     const int fd = open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
                         kNewFileMode);
     if (fd >= 0) {

@@ -79,4 +79,10 @@ std::vector<std::string> SplitCommandLine(std::string_view gbkCommandLine) {
   return arguments;
 }
 
+std::optional<std::string> ProgramCommandLine(std::string_view gbkProgram) {
+  // A double quote is never the second byte of a GBK character.
+  if (gbkProgram.find('"') != std::string_view::npos) return std::nullopt;
+  return "\"" + std::string(gbkProgram) + "\"";
+}
+
 }  // namespace qv::platform

@@ -18,6 +18,10 @@ enum class RestartOutcome {
   // The executable's file name is not found in the current folder: nothing
   // was written or started.
   ExecutableNotFound,
+  // The executable's name holds a character that the script cannot carry
+  // inside its quotes, or its folder one that the command line starting the
+  // script cannot: nothing was written or started.
+  PathNotQuotable,
   // The script could not be written: nothing was started or ended.
   ScriptNotWritten,
   // The script was written but could not be started: nothing was ended.
@@ -28,7 +32,9 @@ enum class RestartOutcome {
 };
 
 // Writes the restart script (EffectiveDelay of the delay), runs it hidden and
-// ends the own process at once with exit code 0, running no exit routine. The
+// ends the own process at once with exit code 0, running no exit routine.
+// Temporary files that killed writes left in the executable's folder are
+// removed before the script is written. The
 // current folder must be the executable's folder, as the runtime makes it at
 // start: the executable is looked for there and the script starts it from
 // there.

@@ -9,7 +9,10 @@ std::int32_t EffectiveDelay(std::optional<std::int32_t> delaySeconds) noexcept {
   return delaySeconds && *delaySeconds >= 1 ? *delaySeconds : 2;
 }
 
-std::string MakeRestartScript(std::string_view gbkStartName, std::int32_t delaySeconds) {
+std::optional<std::string> MakeRestartScript(std::string_view gbkStartName,
+                                             std::int32_t delaySeconds) {
+  // None of these is ever the second byte of a GBK character.
+  if (gbkStartName.find_first_of("\"\r\n%") != std::string_view::npos) return std::nullopt;
   static const std::string kTemplate = text::Gbk(
       "@echo off \r\n"
       "@ping 127.0.0.1 -n 秒数 >nul\r\n"

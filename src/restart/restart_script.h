@@ -17,7 +17,11 @@ std::int32_t EffectiveDelay(std::optional<std::int32_t> delaySeconds) noexcept;
 
 // The script's bytes (GBK, CR LF between lines, none after the last): a ping
 // count of `delaySeconds`, then the start of `gbkStartName` from the current
-// folder, then the script's own deletion.
-std::string MakeRestartScript(std::string_view gbkStartName, std::int32_t delaySeconds);
+// folder, then the script's own deletion. nullopt when the name holds a byte
+// that the interpreter would not take as part of the quoted name: a double
+// quote ends the quotes, CR and LF end the line, and % is expanded even
+// inside quotes.
+std::optional<std::string> MakeRestartScript(std::string_view gbkStartName,
+                                             std::int32_t delaySeconds);
 
 }  // namespace qv::restart

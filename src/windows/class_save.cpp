@@ -1,15 +1,21 @@
 #include "windows/class_save.h"
 
+#include <chrono>
 #include <filesystem>
 #include <system_error>
 
 #include "platform/files.h"
+#include "platform/folder_lock.h"
 #include "platform/native_path.h"
+#include "platform/temporary_files.h"
 #include "roster/class_list.h"
 #include "roster/data_paths.h"
 
 namespace qv::windows {
 namespace {
+
+// A save takes milliseconds; a copy that holds the lock this long is stuck.
+constexpr std::chrono::seconds kSaveLockWait{5};
 
 void RemoveFile(std::string_view gbkPath) {
   if (const std::optional<std::filesystem::path> native = platform::ToNativePath(gbkPath)) {
@@ -32,6 +38,21 @@ void PutBack(std::string_view rosterPath, bool existed,
 
 std::optional<std::string> SaveClass(std::string_view className, std::string_view classFileText) {
   const std::string rosterPath = roster::ClassRosterFilePath(className);
+  // The list is read and written back whole: copies of the program that save
+  // at the same time would each lose the other's name.
+  const platform::FolderLock lock(roster::DataFolderPath(), kSaveLockWait);
+  switch (lock.status()) {
+    case platform::FolderLock::Status::Held:
+      break;
+    case platform::FolderLock::Status::Busy:
+      return roster::ClassListFilePath();
+    case platform::FolderLock::Status::Failed:  // the data folder is gone
+      return rosterPath;
+  }
+  // Every write into the data folder happens under the lock, so none of ours
+  // is under way now.
+  platform::RemoveStaleTemporaryFiles(roster::DataFolderPath());
+
   const bool existed = platform::FileExists(rosterPath);
   const std::optional<std::string> previous =
       existed ? platform::ReadWholeFile(rosterPath) : std::nullopt;

@@ -11,8 +11,11 @@ namespace qv::windows {
 // Writes the class's roster file whole, then appends the class to the class
 // list. The list gains the class only once its roster is on disk; when the
 // list cannot be written, the roster file is put back as it was (removed when
-// it is new). Gives nothing when the class is saved, else the GBK path of the
-// file that could not be written.
+// it is new). Copies of the program save one at a time: a save waits a few
+// seconds for another to end, then fails. Temporary files that killed saves
+// left in the data folder are removed first. Gives nothing when the class is
+// saved, else the GBK path of the file that could not be written (the class
+// list when another copy kept on saving).
 std::optional<std::string> SaveClass(std::string_view className, std::string_view classFileText);
 
 }  // namespace qv::windows

@@ -88,6 +88,7 @@ std::optional<EnteredClass> ReadEnteredClass() {
 
 void Restart() {
   switch (restart::RestartProgram()) {
+    case restart::RestartOutcome::PathNotQuotable:
     case restart::RestartOutcome::ScriptNotWritten:
     case restart::RestartOutcome::ScriptNotStarted:
       ShowError(Gbk("班级已保存，但程序无法自动重启，请手动重新启动程序！"), "无法重启");

@@ -109,6 +109,63 @@ TEST_F(InterpreterTest, ReportsWhatItCannotDoAndGoesOn) {
   }
 }
 
+// cmd would chain, pipe or redirect here; qvcmd would take the operators and
+// the commands after them for names and arguments. Such a line runs nothing.
+TEST_F(InterpreterTest, ALineWithAnOperatorOutsideQuotesIsReportedAndSkipped) {
+  struct Case {
+    const char* line;
+    const char* reported;
+  } cases[] = {
+      {R"(del Restart.bat & start "" "probe.exe")", "&"},
+      {R"(start "" "probe.exe" & del x)", "&"},
+      {R"(del "x"&&start "" "probe.exe")", "&"},
+      {R"(start "" "probe.exe" a^&del x)", "&"},
+      {"del x | del start", "|"},
+      {"del x < start", "<"},
+      {"del x > start", ">"},
+      {"del x >> nul", ">"},
+      {"del x 2>nul", ">"},
+      {"del x>nul", ">"},
+      {"del x >nul& del start", ">"},
+      {"@echo off > start", ">"},
+  };
+  const char* kFiles[] = {"&", "start", "probe.exe", "x", "Restart.bat", "del"};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    for (const char* name : kFiles) Touch(name);
+    test::WriteFakeProgram(In("probe.exe"), R"(: > "$PWD/probe-ran")");
+    test::WriteFakeProgram(In("after.exe"), R"(: > "$PWD/after-ran")");
+    Touch("next.txt");
+
+    const ScriptRun run = RunScript(std::string(c.line) +
+                                        "\r\n@del next.txt\r\n@start \"\" \"after.exe\"",
+                                    In("s.bat"));
+    EXPECT_EQ(run.exitCode, 0) << run.errors;
+    EXPECT_TRUE(
+        Contains(run.errors, std::string("The operator ") + c.reported + " is not supported"))
+        << run.errors;
+    EXPECT_FALSE(fs::exists(In("next.txt"))) << "the next line ran";
+    for (const char* name : kFiles) EXPECT_TRUE(fs::exists(In(name))) << name;
+    // Programs start in order; one started before after.exe has run by now.
+    ASSERT_TRUE(test::WaitUntil([&] { return fs::exists(In("after-ran")); }));
+    EXPECT_FALSE(fs::exists(In("probe-ran")));
+    fs::remove(In("after-ran"));
+    fs::remove(In("probe-ran"));
+  }
+}
+
+TEST_F(InterpreterTest, OperatorsInsideQuotesOrGbkCharactersAndOutputToNulStillRun) {
+  // 亅 is 81 7C in GBK: its second byte is the "|" byte.
+  const char* kNames[] = {"a & b.txt", "c|d<e>.txt", "亅.txt", "f.txt", "g.txt"};
+  for (const char* name : kNames) Touch(name);
+  const ScriptRun run = RunScript(
+      "@del \"a & b.txt\" \"c|d<e>.txt\"\r\n@del 亅.txt\r\n@del f.txt >NUL\r\n@del g.txt > nul",
+      In("s.bat"));
+  EXPECT_EQ(run.exitCode, 0) << run.errors;
+  EXPECT_EQ(run.errors, "");
+  for (const char* name : kNames) EXPECT_FALSE(fs::exists(In(name))) << name;
+}
+
 TEST_F(InterpreterTest, NamesResolveAgainstTheCurrentFolderNotTheScriptsFolder) {
   fs::create_directory(In("scripts"));
   Touch("名单 一.txt");

@@ -1,6 +1,7 @@
 """Adding a class in the set-up window, typed and pasted as a person does, and
 the restart that follows: answered Yes, answered No, with the program renamed
-since its start, and with a restart script that cannot be written."""
+since its start, with a restart script that cannot be written, and with a
+program whose name would break out of the script's quotes."""
 
 import os
 
@@ -162,8 +163,52 @@ def test_restart_script_that_cannot_be_written_is_reported(session):
     program.assert_clean_exit()
 
 
+def restart_refused_for_name(session, name):
+    """Installed under a name that no Windows file has, the program saves the
+    class but refuses the restart: nothing the name spells out runs."""
+    program = session.install(FOLDER, installed_as=name)
+    write_data_file(program.folder, "config.ini", class_list_file([OLD_CLASS]))
+    keep = os.path.join(program.folder, "keep.txt")
+    with open(keep, "wb") as out:
+        out.write(b"x")
+    program.start()
+    main = MainWindow.of(program.pid)
+    setup = open_setup(main)
+    name_box = fill_in(setup)
+
+    save(main, setup).click("Yes")
+    box = controls.message_box(main.app, "无法重启")
+    assert box.text == "班级已保存，但程序无法自动重启，请手动重新启动程序！", box.text
+    box.click("OK")
+    box.wait_closed()
+    # A script would have waited a second before its start line ran.
+    pwned = [os.path.join(folder, "PWNED") for folder in (program.folder, session.tmp)]
+    harness.holds_for(lambda: os.path.exists(keep) and not any(map(os.path.exists, pwned)),
+                      "keep.txt kept and no PWNED", 3)
+    assert not os.path.exists(os.path.join(program.folder, "Restart.bat"))
+    assert program.running() and a11y.text(name_box) == NEW_CLASS
+    assert program.instances() == [program.pid]
+    assert_class_saved(program.folder)
+
+    a11y.focus_window(setup)
+    xinput.key("Escape")
+    a11y.wait_window_gone(setup)
+    main.close_by_escape()
+    program.assert_clean_exit()
+
+
+def test_program_named_with_quotes_is_not_restarted(session):
+    restart_refused_for_name(session, 'sh" -c "touch PWNED')
+
+
+def test_program_named_with_a_line_break_is_not_restarted(session):
+    restart_refused_for_name(session, "qv\r\ndel keep.txt")
+
+
 if __name__ == "__main__":
     harness.main(test_yes_restarts_the_program_with_the_new_class,
                  test_no_keeps_the_class_for_the_next_start,
                  test_renamed_program_stays_with_its_set_up_window,
-                 test_restart_script_that_cannot_be_written_is_reported)
+                 test_restart_script_that_cannot_be_written_is_reported,
+                 test_program_named_with_quotes_is_not_restarted,
+                 test_program_named_with_a_line_break_is_not_restarted)

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,28 @@ TEST(SplitCommandLineTest, ABackslashByteInsideAGbkCharacterEscapesNothing) {
   const std::string character = text::Gbk("乗");
   EXPECT_EQ(SplitCommandLine("p " + character + "\"x y\" z"),
             (Arguments{"p", character + "x y", "z"}));
+}
+
+TEST(ProgramCommandLineTest, QuotesTheNameWholeAndRefusesAQuoteInIt) {
+  struct Case {
+    std::string program;
+    std::optional<std::string> line;
+  } cases[] = {
+      {R"(C:\Program Files\Restart.bat)", R"("C:\Program Files\Restart.bat")"},
+      {text::Gbk("D:\\点名 工具\\乗\\Restart.bat"),
+       "\"" + text::Gbk("D:\\点名 工具\\乗\\Restart.bat") + "\""},
+      {"/tmp/a\r\nb\\Restart.bat", "\"/tmp/a\r\nb\\Restart.bat\""},
+      {R"(/tmp/a"b\Restart.bat)", std::nullopt},
+      {R"(/tmp/a" "b\Restart.bat)", std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.program);
+    const std::optional<std::string> line = ProgramCommandLine(c.program);
+    EXPECT_EQ(line, c.line);
+    if (line) {
+      EXPECT_EQ(SplitCommandLine(*line), Arguments{c.program}) << "read back whole";
+    }
+  }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -16,6 +17,8 @@
 #include "platform/process.h"
 #include "platform/short_names.h"
 #include "platform/system_library.h"
+#include "platform/temporary_files.h"
+#include "support/child_process.h"
 #include "support/fake_program.h"
 #include "support/temp_dir.h"
 #include "support/wait_until.h"
@@ -98,6 +101,56 @@ TEST_F(RestartProgramTest, RestartThatCannotHappenLeavesTheProgramRunning) {
     EXPECT_EQ(fs::is_regular_file(folder.path() / "Restart.bat"), c.scriptWritten);
     fs::current_path(dir_.path());
   }
+}
+
+// Names that Windows never allows, which would let the executable's path out
+// of its quotes: the script would run commands of the name's choosing, or
+// start a script in another folder.
+TEST_F(RestartProgramTest, APathThatCannotBeQuotedIsNeitherWrittenNorRun) {
+  struct Case {
+    const char* what;
+    const char* folder;  // below the test's folder; "" for the folder itself
+    const char* name;
+  } cases[] = {
+      {"double quotes in the name", "", "sh\" -c \"touch PWNED"},
+      {"CR LF in the name", "", "qv\r\ndel keep.txt"},
+      {"CR in the name", "", "qv\rdel keep.txt"},
+      {"LF in the name", "", "qv\ndel keep.txt"},
+      {"percent signs in the name", "", "qv%COMSPEC%"},
+      // Read as a command line, "…/引"号\Restart.bat" names 引号/Restart.bat.
+      {"a double quote in the folder", "引\"号", "qorvalin"},
+  };
+  // The script that the command line would name instead.
+  fs::create_directory(dir_.path() / fs::u8path("引号"));
+  std::ofstream(dir_.path() / fs::u8path("引号") / "Restart.bat", std::ios::binary)
+      << "@del keep.txt";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const fs::path folder = dir_.path() / fs::u8path(c.folder);
+    fs::create_directories(folder);
+    fs::current_path(folder);
+    test::WriteFakeProgram(folder / fs::u8path(c.name), "");
+    ASSERT_TRUE(platform::InitModulePath(folder / fs::u8path(c.name)));
+
+    EXPECT_EQ(RestartProgram(), RestartOutcome::PathNotQuotable);
+    EXPECT_TRUE(terminateCalls.empty());
+    EXPECT_FALSE(fs::exists(folder / "Restart.bat"));
+    fs::remove(folder / fs::u8path(c.name));
+  }
+}
+
+TEST_F(RestartProgramTest, TheScriptsWriteRemovesWhatKilledWritesLeftInTheProgramsFolder) {
+  test::WaitingChild runningCopy;
+  const std::string stale = platform::TemporaryFileName(test::EndedProcessId(), 0);
+  const std::string live = platform::TemporaryFileName(runningCopy.pid(), 0);
+  for (const std::string& name : {stale, live}) std::ofstream(dir_.path() / name) << "@echo";
+  test::WriteFakeProgram(dir_.path() / "qorvalin", "");
+  StartedAs("qorvalin");
+
+  EXPECT_EQ(RestartProgram(), RestartOutcome::ScriptStarted);
+  EXPECT_FALSE(fs::exists(dir_.path() / stale));
+  EXPECT_TRUE(fs::exists(dir_.path() / live));
+  EXPECT_TRUE(test::WaitUntil([&] { return !fs::exists(dir_.path() / "Restart.bat"); }));
 }
 
 TEST_F(RestartProgramTest, ScriptStartsTheProgramByItsShortNameAfterTheWaitAndDeletesItself) {

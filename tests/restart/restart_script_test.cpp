@@ -39,10 +39,28 @@ TEST(RestartScriptTest, FillsTheDelayAndTheNameIntoTheTemplate) {
 }
 
 TEST(RestartScriptTest, TwelveByteNameAndDelayTwoMakeSeventyNineBytesWithoutFinalLineEnd) {
-  const std::string script = MakeRestartScript("Qorvalin.exe", EffectiveDelay(std::nullopt));
+  const std::string script =
+      MakeRestartScript("Qorvalin.exe", EffectiveDelay(std::nullopt)).value();
   EXPECT_EQ(script.size(), 79u);
   EXPECT_TRUE(script.ends_with("\r\ndel Restart.bat")) << script;
-  EXPECT_EQ(MakeRestartScript("Qorvalin.exe", 10).size(), 80u);
+  EXPECT_EQ(MakeRestartScript("Qorvalin.exe", 10).value().size(), 80u);
+}
+
+// Each of these would let the name out of its quotes: the interpreter would
+// run what follows as commands or arguments of its own.
+TEST(RestartScriptTest, NoScriptForANameThatCannotStayInsideItsQuotes) {
+  const char* names[] = {
+      "sh\" -c \"touch PWNED",
+      "qv\r\ndel keep.txt",
+      "qv\ndel keep.txt",
+      "qv\rdel keep.txt",
+      "抽取%COMSPEC%.exe",
+      "\"",
+  };
+  for (const char* name : names) {
+    SCOPED_TRACE(testing::PrintToString(std::string(name)));
+    EXPECT_EQ(MakeRestartScript(text::Gbk(name), 2), std::nullopt);
+  }
 }
 
 }  // namespace

@@ -10,10 +10,12 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/module.h"
 #include "platform/process.h"
 #include "platform/system_library.h"
 #include "roster/class_list.h"
@@ -98,22 +100,32 @@ class SetupWindowRestartTest : public QObject {
 
   void aRestartThatCannotHappenKeepsTheWindowOpen_data() {
     QTest::addColumn<QString>("arrangement");
+    QTest::addColumn<QString>("executable");
     QTest::addColumn<bool>("toldCannotRestart");
-    QTest::newRow("executable renamed since start") << "no executable" << false;
-    QTest::newRow("Restart.bat is a folder") << "script folder" << true;
-    QTest::newRow("no command interpreter") << "no interpreter" << true;
+    QTest::newRow("executable renamed since start") << "no executable" << "qorvalin" << false;
+    QTest::newRow("Restart.bat is a folder") << "script folder" << "qorvalin" << true;
+    QTest::newRow("no command interpreter") << "no interpreter" << "qorvalin" << true;
+    // Names no Windows file has: each would carry commands out of the
+    // script's quotes.
+    QTest::newRow("double quotes in the name") << "" << "sh\" -c \"touch PWNED" << true;
+    QTest::newRow("CR LF in the name") << "" << "qv\r\ndel keep.txt" << true;
+    QTest::newRow("CR in the name") << "" << "qv\rdel keep.txt" << true;
+    QTest::newRow("LF in the name") << "" << "qv\ndel keep.txt" << true;
+    QTest::newRow("percent signs in the name") << "" << "qv%COMSPEC%" << true;
   }
 
   void aRestartThatCannotHappenKeepsTheWindowOpen() {
     QFETCH(QString, arrangement);
+    QFETCH(QString, executable);
     QFETCH(bool, toldCannotRestart);
-    if (arrangement != "no executable") {
-      qv::test::WriteFakeProgram(folder_->path() / "qorvalin", kRecordStart);
-    }
+    const fs::path program = folder_->path() / fs::u8path(executable.toStdString());
+    QVERIFY(qv::platform::InitModulePath(program));
+    if (arrangement != "no executable") qv::test::WriteFakeProgram(program, kRecordStart);
     if (arrangement == "script folder") fs::create_directory(folder_->path() / "Restart.bat");
     if (arrangement == "no interpreter") {
       QCOMPARE(setenv("COMSPEC", (folder_->path() / "no-such-interpreter").c_str(), 1), 0);
     }
+    std::ofstream(folder_->path() / "keep.txt") << "x";
 
     BoxAnswerer answerer(QMessageBox::Yes);
     std::vector<std::string> shownAfter;
@@ -140,6 +152,10 @@ class SetupWindowRestartTest : public QObject {
     }
     QVERIFY(terminateCalls.empty());
     QCOMPARE(ListedCount(), std::size_t{2});
+    QCOMPARE(fs::is_directory(folder_->path() / "Restart.bat"), arrangement == "script folder");
+    if (arrangement.isEmpty()) QVERIFY(!fs::exists(folder_->path() / "Restart.bat"));
+    QVERIFY(fs::exists(folder_->path() / "keep.txt"));
+    QVERIFY(!fs::exists(folder_->path() / "PWNED"));
     QVERIFY(!fs::exists(folder_->path() / "started"));
   }
 };

@@ -11,15 +11,18 @@
 #include <QScreen>
 #include <QTest>
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "windows/globals.h"
+#include "platform/folder_lock.h"
 #include "platform/module.h"
 #include "roster/class_list.h"
 #include "roster/data_paths.h"
@@ -383,6 +386,7 @@ class SetupWindowTest : public QObject {
     QTest::newRow("class list is a folder") << "list folder" << "config.ini";
     QTest::newRow("class list is a folder, roster saved before")
         << "list folder, old roster" << "config.ini";
+    QTest::newRow("another copy keeps on saving") << "locked" << "config.ini";
   }
 
   void aSaveThatCannotBeWrittenLeavesNoHalfSavedClass() {
@@ -400,6 +404,10 @@ class SetupWindowTest : public QObject {
     }
     if (arrangement.startsWith("list folder")) fs::create_directory(data / "config.ini");
     if (arrangement == "no data folder") fs::remove(data);
+    std::optional<qv::platform::FolderLock> otherCopysSave;
+    if (arrangement == "locked") {
+      otherCopysSave.emplace(qv::roster::DataFolderPath(), std::chrono::milliseconds(0));
+    }
 
     CheckRefused([] { Fill("三年二班", "40", "1\t张三"); }, "保存失败",
                  "班级没有保存：无法写入文件“" +

@@ -16,9 +16,9 @@ _SANITIZER_REPORTS = ("ERROR: AddressSanitizer", "ERROR: LeakSanitizer", "runtim
 class Program:
     """One copy of the program. Session.install() makes it; start() runs it."""
 
-    def __init__(self, session, bin_dir, folder_name, files, executable):
+    def __init__(self, session, bin_dir, folder_name, files, executable, installed_as=None):
         self.session = session
-        self.executable = executable
+        self.executable = installed_as or executable
         self.folder_name = folder_name
         # A folder and logs of its own per copy, so the tests of a script may
         # reuse names.
@@ -29,7 +29,8 @@ class Program:
         if executable not in names:
             raise FileNotFoundError(f"{executable} is not in {bin_dir} (found {sorted(names)})")
         for name in names:
-            shutil.copy2(os.path.join(bin_dir, name), os.path.join(self.folder, name))
+            copied = installed_as if name == executable and installed_as else name
+            shutil.copy2(os.path.join(bin_dir, name), os.path.join(self.folder, copied))
         self.process = None
         self.env = None  # the environment of the last start
         self._runs = 0

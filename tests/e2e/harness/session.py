@@ -182,11 +182,14 @@ class Session:
         wait_for(managed, "openbox to manage the screen", timeout=30)
 
     # -- programs -----------------------------------------------------------
-    def install(self, folder_name="Qorvalin", executable="qorvalin", files=None, bin_dir=None):
+    def install(self, folder_name="Qorvalin", executable="qorvalin", files=None, bin_dir=None,
+                installed_as=None):
         """Copies the executables of the bin folder (or only the named files)
-        into a fresh folder called folder_name; returns the Program, not started."""
+        into a fresh folder called folder_name, the executable under the name
+        installed_as when given; returns the Program, not started."""
         from .program import Program  # pylint: disable=import-outside-toplevel
-        program = Program(self, bin_dir or self.bin_dir, folder_name, files, executable)
+        program = Program(self, bin_dir or self.bin_dir, folder_name, files, executable,
+                          installed_as)
         self.programs.append(program)
         return program
 

@@ -1,0 +1,141 @@
+// Saving a class while other copies of the program save too, and what killed
+// saves left behind in the data folder.
+
+#include "windows/class_save.h"
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/folder_lock.h"
+#include "platform/temporary_files.h"
+#include "roster/class_list.h"
+#include "roster/data_paths.h"
+#include "support/child_process.h"
+#include "support/fake_program.h"
+#include "text/encoding.h"
+#include "windows/program_folder.h"
+
+namespace qv::windows {
+namespace {
+
+namespace fs = std::filesystem;
+using text::Gbk;
+
+constexpr int kCopies = 2;
+constexpr int kClassesPerCopy = 100;
+
+std::string ClassName(int copy, int number) {
+  return Gbk(copy == 0 ? "甲班" : "乙班") + std::to_string(number);
+}
+
+std::string ClassFileText(int copy, int number) {
+  std::string text = Gbk("[程序配置]\r\n班级人数=40\r\n第一次运行=false\r\n\r\n[学号数据]\r\n");
+  for (int row = 1; row <= 40; ++row) {
+    text += std::to_string(row) + "=" + Gbk("学生") + std::to_string(copy) + "-" +
+            std::to_string(number) + "-" + std::to_string(row) + "\r\n";
+  }
+  return text;
+}
+
+class ClassSaveTest : public testing::Test {
+ protected:
+  void SetUp() override { folder_.MakeDataFolder(); }
+
+  std::vector<std::string> DataFolderNames() const {
+    std::vector<std::string> names;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder_.dataFolder())) {
+      names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+
+  test::ProgramFolder folder_;
+};
+
+TEST_F(ClassSaveTest, CopiesSavingAtOnceListEveryClassWithItsWholeRoster) {
+  int go[2];
+  ASSERT_EQ(pipe(go), 0);
+  std::vector<pid_t> copies;
+  for (int copy = 0; copy < kCopies; ++copy) {
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      close(go[1]);
+      char byte;
+      [[maybe_unused]] const ssize_t got = read(go[0], &byte, 1);  // the start, for all at once
+      int failed = 0;
+      for (int number = 0; number < kClassesPerCopy; ++number) {
+        if (SaveClass(ClassName(copy, number), ClassFileText(copy, number))) ++failed;
+      }
+      _exit(failed == 0 ? 0 : 1);
+    }
+    copies.push_back(child);
+  }
+  close(go[0]);
+  close(go[1]);
+  for (const pid_t copy : copies) {
+    int status = 0;
+    ASSERT_EQ(waitpid(copy, &status, 0), copy);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a save failed";
+  }
+
+  std::vector<std::string> listed = roster::ReadClassList();
+  std::vector<std::string> expected;
+  for (int copy = 0; copy < kCopies; ++copy) {
+    for (int number = 0; number < kClassesPerCopy; ++number) {
+      expected.push_back(ClassName(copy, number));
+      EXPECT_EQ(test::ReadFileBytes(folder_.dataFolder() /
+                                    (*text::GbkToUtf8(ClassName(copy, number)) + ".ini")),
+                ClassFileText(copy, number));
+    }
+  }
+  std::sort(listed.begin(), listed.end());
+  std::sort(expected.begin(), expected.end());
+  std::string missing;
+  for (const std::string& name : expected) {
+    if (!std::binary_search(listed.begin(), listed.end(), name)) {
+      missing += " " + text::GbkToUtf8(name).value_or("?");
+    }
+  }
+  EXPECT_EQ(missing, "") << "names lost from the list";
+  EXPECT_EQ(listed.size(), expected.size()) << "each name listed once";
+  EXPECT_EQ(DataFolderNames().size(), expected.size() + 1) << "the rosters and config.ini only";
+}
+
+TEST_F(ClassSaveTest, ASaveWaitsWhileAnotherCopySaves) {
+  test::WaitingChild otherCopy([] {
+    static std::optional<platform::FolderLock> lock;
+    lock.emplace(roster::DataFolderPath(), std::chrono::milliseconds(0));
+  });
+  std::thread ender([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    otherCopy.End();
+  });
+  EXPECT_EQ(SaveClass(ClassName(0, 1), ClassFileText(0, 1)), std::nullopt);
+  ender.join();
+  EXPECT_EQ(roster::ReadClassList(), std::vector<std::string>{ClassName(0, 1)});
+}
+
+TEST_F(ClassSaveTest, ASaveRemovesWhatKilledSavesLeftButNotARunningCopysTemporary) {
+  test::WaitingChild runningCopy;
+  const std::string stale = platform::TemporaryFileName(test::EndedProcessId(), 0);
+  const std::string live = platform::TemporaryFileName(runningCopy.pid(), 0);
+  folder_.WriteDataFile(stale, "half a roster");
+  folder_.WriteDataFile(live, "a roster being written");
+
+  ASSERT_EQ(SaveClass(ClassName(0, 1), ClassFileText(0, 1)), std::nullopt);
+  EXPECT_EQ(DataFolderNames(), (std::vector<std::string>{live, "config.ini", "甲班1.ini"}));
+}
+
+}  // namespace
+}  // namespace qv::windows
