@@ -176,10 +176,10 @@ def restart_refused_for_name(session, name):
     setup = open_setup(main)
     name_box = fill_in(setup)
 
-    save(main, setup).click("Yes")
+    save(main, setup).click("是(Y)")
     box = controls.message_box(main.app, "无法重启")
     assert box.text == "班级已保存，但程序无法自动重启，请手动重新启动程序！", box.text
-    box.click("OK")
+    box.click("确定")
     box.wait_closed()
     # A script would have waited a second before its start line ran.
     pwned = [os.path.join(folder, "PWNED") for folder in (program.folder, session.tmp)]
