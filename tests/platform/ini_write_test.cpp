@@ -170,5 +170,30 @@ TEST_F(IniFileWrite, AWriteThatCannotBeDoneChangesNothing) {
             2);
 }
 
+// An entry that exists but reads as missing is not a missing file: a write
+// must not put a new file in its place.
+TEST_F(IniFileWrite, AnEntryThatCannotBeReadIsNeverReplaced) {
+  namespace fs = std::filesystem;
+  const fs::path fifo = dir_.path() / "管道.ini";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  const fs::path device = dir_.path() / "零.ini";
+  fs::create_symlink("/dev/zero", device);
+  const fs::path dangling = dir_.path() / "dangling.ini";
+  fs::create_symlink(dir_.path() / "missing.ini", dangling);
+  const fs::path oversized = dir_.path() / "大.ini";
+  Put(oversized, "[S]\r\nk=old\r\n");
+  fs::resize_file(oversized, kMaxReadFileSize + 1);
+
+  for (const fs::path& entry : {fifo, device, dangling, oversized}) {
+    EXPECT_FALSE(WriteIniValue(test::GbkPath(entry), "S", "k", "v")) << entry;
+  }
+  EXPECT_TRUE(fs::is_fifo(fifo));
+  EXPECT_EQ(fs::read_symlink(device), "/dev/zero");
+  EXPECT_EQ(fs::read_symlink(dangling), dir_.path() / "missing.ini");
+  EXPECT_FALSE(fs::exists(dir_.path() / "missing.ini"));
+  EXPECT_EQ(fs::file_size(oversized), kMaxReadFileSize + 1);
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir_.path()), fs::directory_iterator()), 4);
+}
+
 }  // namespace
 }  // namespace qv::platform
