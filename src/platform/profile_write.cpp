@@ -17,8 +17,10 @@ namespace {
 
 constexpr std::string_view kLineEnd = "\r\n";
 
-bool HoldsLineBreak(std::string_view text) {
-  return text.find_first_of("\r\n") != std::string_view::npos;
+// A CR or LF would end the line early, and a NUL ends the text that a read
+// gives.
+bool HoldsLineBreakOrNul(std::string_view text) {
+  return text.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos;
 }
 
 // The reader trims blanks and strips one outer pair of quotes; a value it would
@@ -88,7 +90,7 @@ bool EntryExists(std::string_view gbkPath) {
 
 bool CanStoreIniValue(std::string_view section, std::string_view key,
                       std::string_view value) {
-  if (HoldsLineBreak(section) || HoldsLineBreak(key) || HoldsLineBreak(value)) {
+  if (HoldsLineBreakOrNul(section) || HoldsLineBreakOrNul(key) || HoldsLineBreakOrNul(value)) {
     return false;
   }
   // The names must come back from the lines the writer makes of them.

@@ -88,6 +88,34 @@ TEST(IniRead, FindsValuesByTheProfileRules) {
   }
 }
 
+// Every text ends at its first NUL: a name or value read from the file does
+// too, once blanks and quotes around the whole have been taken off.
+TEST(IniRead, NamesAndValuesEndAtTheirFirstNul) {
+  using namespace std::string_literals;
+  struct Case {
+    const char* what;
+    std::string content;
+    const char* section;
+    const char* key;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"value", "[S]\r\nk=ab\0cd\r\n"s, "S", "k", "ab"},
+      {"value that is a NUL", "[S]\r\nk=\0cd\r\n"s, "S", "k", ""},
+      {"quoted value", "[S]\r\nk=\"ab\0cd\"\r\n"s, "S", "k", "ab"},
+      {"blanks before the NUL stay", "[S]\r\nk= ab \0 cd \r\n"s, "S", "k", "ab "},
+      {"key name", "[S]\r\nk\0junk=v\r\n"s, "S", "k", "v"},
+      {"number key name", "[S]\r\n7\0junk=v\r\n"s, "S", "7", "v"},
+      {"a NUL first leaves an empty name", "[S]\r\n\0k=v\r\n"s, "S", "k", ""},
+      {"section name", "[S\0junk]\r\nk=v\r\n"s, "S", "k", "v"},
+      {"the next line is read as ever", "[S]\r\nj=a\0\r\nk=v\r\n"s, "S", "k", "v"},
+      {"a class list", "[S]\r\nk=A|B|\0..\\..\\x|\r\n"s, "S", "k", "A|B|"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(FindIniValue(c.content, c.section, c.key), c.expected) << c.what;
+  }
+}
+
 class IniFileRead : public testing::Test {
  protected:
   std::string Write(std::string_view bytes) {

@@ -86,6 +86,15 @@ TEST(IniWrite, EveryStorableValueReadsBackAsWritten) {
   }
 }
 
+TEST(IniWrite, KeepsNulBytesOfLinesItDoesNotTouchAndStoresNone) {
+  using namespace std::string_literals;
+  EXPECT_EQ(WithIniValue("[S]\r\nx=a\0b\r\nk=old\0old\r\n; \0\r\n"s, "S", "k", "new"),
+            "[S]\r\nx=a\0b\r\nk=new\r\n; \0\r\n"s);
+  EXPECT_FALSE(CanStoreIniValue("S", "k", "a\0b"s));
+  EXPECT_FALSE(CanStoreIniValue("S", "k\0"s, "v"));
+  EXPECT_FALSE(CanStoreIniValue("S\0"s, "k", "v"));
+}
+
 TEST(IniWrite, RefusesTextsThatWouldNotReadBack) {
   struct Case {
     const char* section;
