@@ -52,8 +52,13 @@ TEST_F(ClassListTest, AppendKeepsEveryStoredNameAndTheRestOfTheFile) {
 }
 
 TEST_F(ClassListTest, AppendLosesNoNamePastTheReadLimit) {
+  // A read stops at byte 10,239; the last stored name stands across it, so
+  // an append that went by such a read would cut that name.
+  constexpr std::size_t kReadLimit = 10239;
   std::string stored;
-  while (stored.size() < 10239) stored += "name|";
+  while (stored.size() < kReadLimit - 8) stored += "name|";
+  stored += Gbk("跨过读取上限的班级|");
+  ASSERT_GT(stored.size(), kReadLimit + 8);
   WriteList(stored);
   ASSERT_TRUE(AppendToClassList("last"));
   const std::string expected = Gbk("[程序配置]\r\n班级名=") + stored + "last|\r\n";
