@@ -9,6 +9,7 @@
 
 #include "platform/files.h"
 #include "platform/ini_syntax.h"
+#include "platform/profile_unicode.h"
 #include "text/gbk.h"
 #include "platform/native_path.h"
 
@@ -138,11 +139,20 @@ bool WriteIniValue(std::string_view gbkPath, std::string_view section,
   std::optional<std::string> content = ReadWholeFile(gbkPath);
   if (!content) {
     // Only a missing file starts empty; one that exists but cannot be read
-    // must not be replaced.
+    // (a FIFO, a device, a file past the read bound) must not be replaced.
     if (EntryExists(gbkPath)) return false;
     content.emplace();
   }
-  return WriteWholeFile(gbkPath, WithIniValue(*content, section, key, value));
+  if (!ini::IsUnicodeFile(*content)) {
+    return WriteWholeFile(gbkPath, WithIniValue(*content, section, key, value));
+  }
+  // A Unicode file stays Unicode. One that GBK cannot carry unchanged is left
+  // alone rather than losing bytes of lines this write does not touch.
+  const std::optional<std::string> text = ini::UnicodeTextForEditing(*content);
+  if (!text) return false;
+  const std::optional<std::string> bytes =
+      ini::UnicodeFileBytes(WithIniValue(*text, section, key, value));
+  return bytes && WriteWholeFile(gbkPath, *bytes);
 }
 
 }  // namespace qv::platform

@@ -6,6 +6,7 @@
 #include "platform/files.h"
 #include "platform/profile.h"
 #include "support/temp_dir.h"
+#include "support/utf16.h"
 #include "test_files.h"
 #include "text/encoding.h"
 
@@ -202,6 +203,61 @@ TEST_F(IniFileWrite, AnEntryThatCannotBeReadIsNeverReplaced) {
   EXPECT_FALSE(fs::exists(dir_.path() / "missing.ini"));
   EXPECT_EQ(fs::file_size(oversized), kMaxReadFileSize + 1);
   EXPECT_EQ(std::distance(fs::directory_iterator(dir_.path()), fs::directory_iterator()), 4);
+}
+
+// A Unicode file stays Unicode, mark and all: the line written is UTF-16LE
+// and every other byte is kept.
+TEST_F(IniFileWrite, AUnicodeFileStaysUnicode) {
+  using namespace std::string_literals;
+  using test::Utf16Le;
+  struct Case {
+    const char* what;
+    std::u16string before;  // after the mark
+    const char* value;      // UTF-8 here, GBK in the test
+    std::u16string after;
+  };
+  const Case cases[] = {
+      {"the mark alone", u"", "一班|", u"[程序配置]\r\n班级名=一班|\r\n"},
+      {"key replaced", u"; 名单\r\n[程序配置]\r\n班级名=一班|\r\nx=1\r\n", "一班|二班|",
+       u"; 名单\r\n[程序配置]\r\n班级名=一班|二班|\r\nx=1\r\n"},
+      {"key added after the last key", u"[程序配置]\nx=1\n; 尾\n", "一班|",
+       u"[程序配置]\nx=1\n班级名=一班|\r\n; 尾\n"},
+      {"section added", u"[其他]\r\nx=€", " 一班|",
+       u"[其他]\r\nx=€\r\n[程序配置]\r\n班级名=\" 一班|\"\r\n"},
+      {"a NUL in another line is kept", u"[程序配置]\r\nx=a\0b\r\n"s, "一班|",
+       u"[程序配置]\r\nx=a\0b\r\n班级名=一班|\r\n"s},
+  };
+  const std::filesystem::path file = dir_.path() / "config.ini";
+  for (const Case& c : cases) {
+    Put(file, test::kUtf16LeMark + Utf16Le(c.before));
+    EXPECT_TRUE(WriteIniValue(test::GbkPath(file), Gbk("程序配置"), Gbk("班级名"), Gbk(c.value)))
+        << c.what;
+    EXPECT_EQ(Slurp(file), test::kUtf16LeMark + Utf16Le(c.after)) << c.what;
+  }
+}
+
+// What GBK cannot carry would be lost by writing the file back, so the write
+// is refused and the file kept as it is.
+TEST_F(IniFileWrite, AUnicodeFileThatGbkCannotCarryIsNotWritten) {
+  using test::Utf16Le;
+  const std::string mark = test::kUtf16LeMark;
+  struct Case {
+    const char* what;
+    std::string bytes;
+    std::string value;
+  };
+  const Case cases[] = {
+      {"a character GBK lacks", mark + Utf16Le(u"; 😀\r\n[S]\r\nk=1\r\n"), "2"},
+      {"an unpaired surrogate", mark + Utf16Le(u"[S]\r\nx=\xD800\r\nk=1\r\n"), "2"},
+      {"an odd byte count", mark + Utf16Le(u"[S]\r\nk=1\r\n") + "x", "2"},
+      {"a value that is no GBK text", mark + Utf16Le(u"[S]\r\nk=1\r\n"), "\xB0"},
+  };
+  const std::filesystem::path file = dir_.path() / "config.ini";
+  for (const Case& c : cases) {
+    Put(file, c.bytes);
+    EXPECT_FALSE(WriteIniValue(test::GbkPath(file), "S", "k", c.value)) << c.what;
+    EXPECT_EQ(Slurp(file), c.bytes) << c.what;
+  }
 }
 
 }  // namespace
