@@ -39,9 +39,9 @@ bool WriteIniValue(std::string_view gbkPath, std::string_view section,
 bool CanStoreIniValue(std::string_view section, std::string_view key,
                       std::string_view value);
 
-// The same rules on file contents in memory. WithIniValue expects texts that
-// CanStoreIniValue accepts; a value that begins or ends with a blank, or is
-// wrapped in a pair of quotes, is written inside double quotes so that it
+// The same rules on GBK file contents in memory. WithIniValue expects texts
+// that CanStoreIniValue accepts; a value that begins or ends with a blank, or
+// is wrapped in a pair of quotes, is written inside double quotes so that it
 // reads back unchanged.
 std::string FindIniValue(std::string_view content, std::string_view section,
                          std::string_view key);
