@@ -9,13 +9,14 @@
 #include <sys/stat.h>
 
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "windows/globals.h"
 #include "roster/roster_file.h"
 #include "platform/files.h"
+#include "platform/test_files.h"
 #include "runtime/layout_registry.h"
 #include "support/loop_script.h"
 #include "support/open_watch.h"
@@ -59,16 +60,7 @@ void WriteClass(const qv::test::ProgramFolder& folder, const std::string& name,
 
 void WriteFile(const fs::path& file, const std::string& bytes) {
   fs::create_directories(file.parent_path());
-  std::ofstream(file, std::ios::binary) << bytes;
-}
-
-// A path as the program writes it: GBK, with "\" between folders.
-std::string GbkPath(const fs::path& native) {
-  std::string gbk = Gbk(native.string());
-  for (char& c : gbk) {
-    if (c == '/') c = '\\';
-  }
-  return gbk;
+  qv::test::Put(file, bytes);
 }
 
 long PeakMemoryKb() {
@@ -162,8 +154,7 @@ class DrawTest : public QObject {
     row("a drive", "C:\\外面\\秘密", "C:\\外面\\秘密");
     // Kept, the NUL would end the path on its way to the file system and
     // open a file of any extension.
-    row("a NUL after the name", "..\\外面\\note.txt\0x"s,
-        "..\\外面\\note.txt");
+    row("a NUL after the name", "..\\外面\\note.txt\0x"s, "..\\外面\\note.txt");
     row("a FIFO", "管道", "管道");
     row("a link to a device", "零", "零");
     row("a file past the read bound", "大", "大");
@@ -178,7 +169,7 @@ class DrawTest : public QObject {
     const fs::path& root = folder_->root();
     const fs::path& program = folder_->path();
     const std::string secret = ClassFileText("40", NumberedRows("外面", 40));
-    const fs::path outside[] = {program, program / "外面", root, root / "外面"};
+    const std::vector<fs::path> outside = {program, program / "外面", root, root / "外面"};
     for (const fs::path& folder : outside) WriteFile(folder / "秘密.ini", secret);
     WriteFile(program / "外面" / "note.txt", secret);
     folder_->MakeDataFolder();
@@ -189,7 +180,7 @@ class DrawTest : public QObject {
 
     std::string entry = Gbk(listed.toStdString());
     if (const std::size_t at = entry.find("<root>"); at != std::string::npos) {
-      entry.replace(at, 6, GbkPath(root));
+      entry.replace(at, 6, qv::test::GbkPath(root));
       item.replace("<root>", QString::fromStdString(root.string()).replace('/', '\\'));
     }
     folder_->WriteDataFile("config.ini", Gbk("[程序配置]\r\n班级名=") + entry + "|\r\n");
@@ -198,7 +189,7 @@ class DrawTest : public QObject {
     ChooseClass(0);
     QCOMPARE(Shown(win::kClassBox), item);
 
-    qv::test::OpenWatch watch({outside[0], outside[1], outside[2], outside[3]});
+    qv::test::OpenWatch watch(outside);
     const long memoryBefore = PeakMemoryKb();
     for (const char* number : {"1", "1", "0", "0"}) {
       win::OnDrawTimerTick();
