@@ -4,7 +4,9 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <filesystem>
 
 #include "platform/native_path.h"
@@ -52,18 +54,26 @@ bool CreateFolder(std::string_view gbkPath) {
 std::optional<std::string> ReadWholeFile(std::string_view gbkPath) {
   const std::optional<std::filesystem::path> native = ToNativePath(gbkPath);
   if (!native || native->empty()) return std::nullopt;
-  const UniqueFd fd(open(native->c_str(), O_RDONLY | O_CLOEXEC));
+  // A FIFO would block the open until a writer comes, and a terminal would
+  // become the controlling one; neither is read anyway.
+  const UniqueFd fd(open(native->c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
   if (!fd.valid()) return std::nullopt;
   struct stat info {};
-  if (fstat(fd.get(), &info) != 0 || S_ISDIR(info.st_mode)) return std::nullopt;
+  if (fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_size < 0 ||
+      static_cast<std::uintmax_t>(info.st_size) > kMaxReadFileSize) {
+    return std::nullopt;
+  }
 
   // One byte more than the size, so that a file of the size it had reads in one
-  // call and the next call sees its end; a file that grows meanwhile still reads
-  // whole.
-  std::string bytes(static_cast<std::size_t>(info.st_size > 0 ? info.st_size : 0) + 1, '\0');
+  // call and the next call sees its end. A file that grows meanwhile reads on,
+  // but never past the bound.
+  std::string bytes(static_cast<std::size_t>(info.st_size) + 1, '\0');
   std::size_t used = 0;
   for (;;) {
-    if (used == bytes.size()) bytes.resize(bytes.size() * 2);
+    if (used == bytes.size()) {
+      if (used > kMaxReadFileSize) return std::nullopt;
+      bytes.resize(std::min(bytes.size() * 2, kMaxReadFileSize + 1));
+    }
     const ssize_t got = read(fd.get(), bytes.data() + used, bytes.size() - used);
     if (got < 0) {
       if (errno == EINTR) continue;

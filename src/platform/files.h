@@ -1,6 +1,7 @@
 #pragma once
 // Files and folders, named by GBK paths.
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -24,7 +25,12 @@ bool CreateFolder(std::string_view gbkPath);
 // missing or not writable, the file is read-only, or a write fails.
 bool WriteWholeFile(std::string_view gbkPath, std::string_view bytes);
 
-// The whole content of a file; nullopt when it cannot be read.
+// The largest file that ReadWholeFile reads: 64 MiB.
+inline constexpr std::size_t kMaxReadFileSize = std::size_t{64} << 20;
+
+// The whole content of a regular file (or of one that a symbolic link names);
+// nullopt when it cannot be read. A FIFO, a device, a folder or a file larger
+// than kMaxReadFileSize reads as missing; the open never waits.
 std::optional<std::string> ReadWholeFile(std::string_view gbkPath);
 
 }  // namespace qv::platform

@@ -23,6 +23,12 @@ std::size_t FindClosingBracket(std::string_view text) noexcept {
   return std::string_view::npos;
 }
 
+// Every text of the program ends at its first NUL, so a name or value read
+// from a file does too.
+std::string_view CutAtNul(std::string_view text) noexcept {
+  return text.substr(0, text.find('\0'));
+}
+
 }  // namespace
 
 Line LineAt(std::string_view content, std::size_t pos) noexcept {
@@ -51,7 +57,7 @@ ParsedLine ParseLine(std::string_view line) noexcept {
   if (rest.front() == '[') {
     std::size_t close = FindClosingBracket(rest);
     if (close != std::string_view::npos) {
-      return {LineKind::kSection, TrimBlanks(rest.substr(1, close - 1)), {}};
+      return {LineKind::kSection, CutAtNul(TrimBlanks(rest.substr(1, close - 1))), {}};
     }
   }
   // "=" is never the second byte of a double-byte character.
@@ -62,7 +68,7 @@ ParsedLine ParseLine(std::string_view line) noexcept {
       (value.front() == '"' || value.front() == '\'')) {
     value = value.substr(1, value.size() - 2);
   }
-  return {LineKind::kKey, TrimBlanks(rest.substr(0, equals)), value};
+  return {LineKind::kKey, CutAtNul(TrimBlanks(rest.substr(0, equals))), CutAtNul(value)};
 }
 
 }  // namespace qv::platform::ini

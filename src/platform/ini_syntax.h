@@ -22,7 +22,9 @@ enum class LineKind { kOther, kComment, kSection, kKey };
 
 // What a line holds. For a section header `name` is the section's name; for a
 // key line `name` is the key and `value` the value as the reader gives it
-// (blanks and one matching pair of outer quotes removed).
+// (blanks and one matching pair of outer quotes removed). Names and values
+// end at a NUL byte, as every text of the program does: blanks and quotes
+// are taken off the whole line's part first, then the text is cut.
 struct ParsedLine {
   LineKind kind = LineKind::kOther;
   std::string_view name;

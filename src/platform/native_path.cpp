@@ -8,6 +8,8 @@
 namespace qv::platform {
 
 std::optional<std::filesystem::path> ToNativePath(std::string_view gbkPath) {
+  // The operating system would end the path at a NUL and open another file.
+  if (gbkPath.find('\0') != std::string_view::npos) return std::nullopt;
   // Decode first: in GBK the byte 0x5C can be the second byte of a character,
   // in UTF-8 it is always the backslash itself.
   std::optional<std::string> utf8 = text::GbkToUtf8(gbkPath);

@@ -11,7 +11,7 @@
 namespace qv::platform {
 
 // GBK path with "\" separators to a native path; nullopt when the bytes are not
-// valid GBK.
+// valid GBK or hold a NUL.
 std::optional<std::filesystem::path> ToNativePath(std::string_view gbkPath);
 
 // Native path to a GBK path with "\" separators; nullopt when the name holds a

@@ -8,6 +8,7 @@
 
 #include "platform/files.h"
 #include "platform/ini_syntax.h"
+#include "platform/profile_unicode.h"
 #include "text/gbk.h"
 
 namespace qv::platform {
@@ -131,6 +132,14 @@ std::string_view CutToBuffer(std::string_view value) {
   return value.substr(0, cut);
 }
 
+// The file's text as the INI rules read it; a Unicode file is converted, a
+// GBK one is used as it is.
+std::optional<std::string> ReadIniText(std::string_view gbkPath) {
+  std::optional<std::string> content = ReadWholeFile(gbkPath);
+  if (content && ini::IsUnicodeFile(*content)) *content = ini::UnicodeTextForReading(*content);
+  return content;
+}
+
 }  // namespace
 
 std::string FindIniValue(std::string_view content, std::string_view section,
@@ -140,14 +149,14 @@ std::string FindIniValue(std::string_view content, std::string_view section,
 
 std::string ReadIniValue(std::string_view gbkPath, std::string_view section,
                          std::string_view key) {
-  const std::optional<std::string> content = ReadWholeFile(gbkPath);
+  const std::optional<std::string> content = ReadIniText(gbkPath);
   if (!content) return {};
   return std::string(CutToBuffer(FindValueView(*content, section, key)));
 }
 
 std::string ReadWholeIniValue(std::string_view gbkPath, std::string_view section,
                               std::string_view key) {
-  const std::optional<std::string> content = ReadWholeFile(gbkPath);
+  const std::optional<std::string> content = ReadIniText(gbkPath);
   if (!content) return {};
   return FindIniValue(*content, section, key);
 }

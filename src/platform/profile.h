@@ -1,6 +1,8 @@
 #pragma once
 // INI values, with the conventions of the Windows profile functions so that
-// files made on Windows read the same here (see the README for the rules).
+// files made on Windows read the same here (see the README for the rules). A
+// file that begins with the UTF-16LE byte-order mark is read and written as
+// UTF-16LE, its texts converted from and to GBK.
 
 #include <cstddef>
 #include <string>
@@ -24,21 +26,22 @@ std::string ReadWholeIniValue(std::string_view gbkPath, std::string_view section
 
 // Sets `key` in `section`, creating the file (its folder must exist), the
 // section and the key where they are missing and keeping every other byte of
-// the file. The file is replaced atomically. False when it cannot be written
-// or when CanStoreIniValue refuses the texts.
+// the file. The file is replaced atomically. False when it cannot be written,
+// when it exists but cannot be read, when it is a UTF-16LE file whose text
+// GBK cannot carry unchanged, or when CanStoreIniValue refuses the texts.
 bool WriteIniValue(std::string_view gbkPath, std::string_view section,
                    std::string_view key, std::string_view value);
 
 // Whether the three texts can be stored so that a read gives them back: no
-// CR or LF in any of them, and names that the reader finds again in the lines
-// the writer makes (no "]" in a section, no "=" in a key, no blanks around
-// either, no key that would read as a comment or a section header).
+// CR, LF or NUL in any of them, and names that the reader finds again in the
+// lines the writer makes (no "]" in a section, no "=" in a key, no blanks
+// around either, no key that would read as a comment or a section header).
 bool CanStoreIniValue(std::string_view section, std::string_view key,
                       std::string_view value);
 
-// The same rules on file contents in memory. WithIniValue expects texts that
-// CanStoreIniValue accepts; a value that begins or ends with a blank, or is
-// wrapped in a pair of quotes, is written inside double quotes so that it
+// The same rules on GBK file contents in memory. WithIniValue expects texts
+// that CanStoreIniValue accepts; a value that begins or ends with a blank, or
+// is wrapped in a pair of quotes, is written inside double quotes so that it
 // reads back unchanged.
 std::string FindIniValue(std::string_view content, std::string_view section,
                          std::string_view key);

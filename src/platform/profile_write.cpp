@@ -9,6 +9,7 @@
 
 #include "platform/files.h"
 #include "platform/ini_syntax.h"
+#include "platform/profile_unicode.h"
 #include "text/gbk.h"
 #include "platform/native_path.h"
 
@@ -17,8 +18,10 @@ namespace {
 
 constexpr std::string_view kLineEnd = "\r\n";
 
-bool HoldsLineBreak(std::string_view text) {
-  return text.find_first_of("\r\n") != std::string_view::npos;
+// A CR or LF would end the line early, and a NUL ends the text that a read
+// gives.
+bool HoldsLineBreakOrNul(std::string_view text) {
+  return text.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos;
 }
 
 // The reader trims blanks and strips one outer pair of quotes; a value it would
@@ -88,7 +91,7 @@ bool EntryExists(std::string_view gbkPath) {
 
 bool CanStoreIniValue(std::string_view section, std::string_view key,
                       std::string_view value) {
-  if (HoldsLineBreak(section) || HoldsLineBreak(key) || HoldsLineBreak(value)) {
+  if (HoldsLineBreakOrNul(section) || HoldsLineBreakOrNul(key) || HoldsLineBreakOrNul(value)) {
     return false;
   }
   // The names must come back from the lines the writer makes of them.
@@ -136,11 +139,20 @@ bool WriteIniValue(std::string_view gbkPath, std::string_view section,
   std::optional<std::string> content = ReadWholeFile(gbkPath);
   if (!content) {
     // Only a missing file starts empty; one that exists but cannot be read
-    // must not be replaced.
+    // (a FIFO, a device, a file past the read bound) must not be replaced.
     if (EntryExists(gbkPath)) return false;
     content.emplace();
   }
-  return WriteWholeFile(gbkPath, WithIniValue(*content, section, key, value));
+  if (!ini::IsUnicodeFile(*content)) {
+    return WriteWholeFile(gbkPath, WithIniValue(*content, section, key, value));
+  }
+  // A Unicode file stays Unicode. One that GBK cannot carry unchanged is left
+  // alone rather than losing bytes of lines this write does not touch.
+  const std::optional<std::string> text = ini::UnicodeTextForEditing(*content);
+  if (!text) return false;
+  const std::optional<std::string> bytes =
+      ini::UnicodeFileBytes(WithIniValue(*text, section, key, value));
+  return bytes && WriteWholeFile(gbkPath, *bytes);
 }
 
 }  // namespace qv::platform

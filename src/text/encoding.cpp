@@ -2,6 +2,8 @@
 
 #include <iconv.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <utility>
@@ -17,9 +19,11 @@ constexpr const char* kCodePage = "CP936";
 
 // One iconv descriptor per direction and thread: a descriptor carries
 // conversion state and must not be shared between threads.
+// `growth` bounds the output bytes per input byte in that direction.
 class Converter {
  public:
-  Converter(const char* to, const char* from) : cd_(iconv_open(to, from)) {}
+  Converter(const char* to, const char* from, std::size_t growth)
+      : cd_(iconv_open(to, from)), growth_(growth) {}
   ~Converter() {
     if (IsOpen()) iconv_close(cd_);
   }
@@ -32,8 +36,7 @@ class Converter {
     if (!IsOpen()) return std::nullopt;
     iconv(cd_, nullptr, nullptr, nullptr, nullptr);
 
-    // Neither direction grows a text by more than three bytes per input byte.
-    std::string output(input.size() * 3 + 4, '\0');
+    std::string output(input.size() * growth_ + 4, '\0');
     char* in = const_cast<char*>(input.data());
     std::size_t inLeft = input.size();
     char* out = output.data();
@@ -47,22 +50,85 @@ class Converter {
     return output;
   }
 
+  // The whole input converted; where a unit of the input does not convert,
+  // `substitute` is written and the unit's `unitLength` bytes are skipped.
+  // The substitute must take no more room than the unit would.
+  std::string ConvertSubstituting(std::string_view input, char substitute,
+                                  std::size_t (*unitLength)(std::string_view rest)) {
+    if (!IsOpen()) return std::string();
+    iconv(cd_, nullptr, nullptr, nullptr, nullptr);
+    std::string output(input.size() * growth_ + 4, '\0');
+    char* in = const_cast<char*>(input.data());
+    std::size_t inLeft = input.size();
+    char* out = output.data();
+    std::size_t outLeft = output.size();
+    constexpr auto kFailed = static_cast<std::size_t>(-1);
+    while (inLeft > 0 && iconv(cd_, &in, &inLeft, &out, &outLeft) == kFailed) {
+      if (errno != EILSEQ && errno != EINVAL) break;
+      *out++ = substitute;
+      --outLeft;
+      const std::size_t skip = std::min(inLeft, unitLength(std::string_view(in, inLeft)));
+      in += skip;
+      inLeft -= skip;
+    }
+    iconv(cd_, nullptr, nullptr, &out, &outLeft);
+    output.resize(output.size() - outLeft);
+    return output;
+  }
+
  private:
   bool IsOpen() const { return cd_ != reinterpret_cast<iconv_t>(-1); }
 
   iconv_t cd_;
+  std::size_t growth_;
 };
+
+constexpr const char* kUtf16Le = "UTF-16LE";
+
+bool IsUtf16UnitIn(std::string_view bytes, std::size_t pos, unsigned low, unsigned high) {
+  if (pos + 2 > bytes.size()) return false;
+  const unsigned unit = static_cast<unsigned char>(bytes[pos]) |
+                        static_cast<unsigned>(static_cast<unsigned char>(bytes[pos + 1])) << 8;
+  return unit >= low && unit <= high;
+}
+
+// The bytes of the UTF-16LE character that starts `rest`: a surrogate pair
+// together, anything else (an unpaired surrogate too) one unit, a lone last
+// byte alone.
+std::size_t Utf16LeUnitLength(std::string_view rest) {
+  if (IsUtf16UnitIn(rest, 0, 0xD800, 0xDBFF) && IsUtf16UnitIn(rest, 2, 0xDC00, 0xDFFF)) {
+    return 4;
+  }
+  return rest.size() >= 2 ? 2 : rest.size();
+}
 
 }  // namespace
 
+// A GBK byte gives at most three UTF-8 bytes (the euro sign 0x80 does), and
+// at most two UTF-16 bytes; the other way round no text grows.
 std::optional<std::string> GbkToUtf8(std::string_view gbk) {
-  thread_local Converter converter("UTF-8", kCodePage);
+  thread_local Converter converter("UTF-8", kCodePage, 3);
   return converter.Convert(gbk);
 }
 
 std::optional<std::string> Utf8ToGbk(std::string_view utf8) {
-  thread_local Converter converter(kCodePage, "UTF-8");
+  thread_local Converter converter(kCodePage, "UTF-8", 1);
   return converter.Convert(utf8);
+}
+
+std::optional<std::string> Utf16LeToGbk(std::string_view utf16le) {
+  thread_local Converter converter(kCodePage, kUtf16Le, 1);
+  return converter.Convert(utf16le);
+}
+
+std::string Utf16LeToGbkSubstituting(std::string_view utf16le, char substitute) {
+  thread_local Converter converter(kCodePage, kUtf16Le, 1);
+  return converter.ConvertSubstituting(utf16le, substitute, &Utf16LeUnitLength);
+}
+
+std::optional<std::string> GbkToUtf16Le(std::string_view gbk) {
+  thread_local Converter converter(kUtf16Le, kCodePage, 2);
+  return converter.Convert(gbk);
 }
 
 std::string Gbk(std::string_view utf8Literal) {

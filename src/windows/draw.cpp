@@ -1,9 +1,11 @@
 #include "windows/draw.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "windows/globals.h"
+#include "roster/class_name.h"
 #include "roster/data_paths.h"
 #include "roster/roster_file.h"
 #include "runtime/properties.h"
@@ -17,20 +19,28 @@ namespace qv::windows {
 namespace {
 
 // The roster file of the class chosen at this moment; "\数据\.ini" when none is.
-std::string ChosenRosterFilePath() {
-  return roster::ClassRosterFilePath(
-      runtime::GetText(kMainWindow, kClassBox).value_or(std::string()));
+// The class list is edited by hand and copied between machines, so a listed
+// name that is no plain file name (one that climbs out of 数据, say) has no
+// roster file: nothing is opened for it.
+std::optional<std::string> ChosenRosterFilePath() {
+  const std::string className =
+      runtime::GetText(kMainWindow, kClassBox).value_or(std::string());
+  if (!roster::IsPlainFileName(className)) return std::nullopt;
+  return roster::ClassRosterFilePath(className);
 }
 
 }  // namespace
 
 void OnDrawTimerTick() {
+  const std::optional<std::string> sizePath = ChosenRosterFilePath();
   const std::int32_t classSize =
-      text::TextToInteger(roster::ReadClassSizeText(ChosenRosterFilePath()));
+      text::TextToInteger(sizePath ? roster::ReadClassSizeText(*sizePath) : std::string());
   CurrentNumberText = text::NumberToText(text::RandomInRange(1, classSize));
   runtime::SetText(kMainWindow, kNumberLabel, CurrentNumberText);
+  const std::optional<std::string> namePath = ChosenRosterFilePath();
   runtime::SetText(kMainWindow, kNameLabel,
-                   roster::ReadStudentName(ChosenRosterFilePath(), CurrentNumberText));
+                   namePath ? roster::ReadStudentName(*namePath, CurrentNumberText)
+                            : std::string());
 }
 
 }  // namespace qv::windows

@@ -1,5 +1,9 @@
 """The draw as a teacher uses it: 开始 without a class only warns; with a class
-of 40 chosen the number and name run through the roster until 停止 holds them."""
+of 40 chosen the number and name run through the roster until 停止 holds them.
+A class list edited by hand that names a file outside the data folder draws
+nothing from there."""
+
+import os
 
 import harness
 from harness import a11y, controls
@@ -49,5 +53,40 @@ def test_draw_runs_until_stopped_and_holds_the_student(session):
     program.assert_clean_exit()
 
 
+def test_a_listed_name_that_climbs_out_of_the_data_folder_draws_nothing_from_there(session):
+    program = session.install("点名 工具 外")
+    climbing = "..\\外面\\秘密"
+    write_data_file(program.folder, "config.ini", class_list_file([climbing]))
+    # The file the name points at, beside the program: a full class of 40.
+    os.makedirs(os.path.join(program.folder, "外面"))
+    with open(os.path.join(program.folder, "外面", "秘密.ini"), "wb") as out:
+        out.write(roster_file(40, ROSTER.items()))
+    program.start()
+    main = MainWindow.of(program.pid)
+
+    controls.choose_combo_item(main.classes, climbing)
+    controls.click(main.start_button)
+    a11y.wait_text(main.start_button, "停止")
+
+    readings = []
+
+    def both_numbers_drawn():
+        readings.append(main.shown())
+        return {"0", "1"} <= {number for number, _ in readings}
+
+    # A class without a roster file draws 0 or 1, and no name.
+    harness.wait_for(both_numbers_drawn, "the draw to show 0 and 1")
+    assert all(number in ("", "0", "1") and name == "" for number, name in readings), readings
+
+    controls.click(main.start_button)
+    a11y.wait_text(main.start_button, "开始")
+    number, name = main.shown()
+    assert number in ("0", "1") and name == "", (number, name)
+
+    main.close_by_escape()
+    program.assert_clean_exit()
+
+
 if __name__ == "__main__":
-    harness.main(test_draw_runs_until_stopped_and_holds_the_student)
+    harness.main(test_draw_runs_until_stopped_and_holds_the_student,
+                 test_a_listed_name_that_climbs_out_of_the_data_folder_draws_nothing_from_there)

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
+#include <optional>
+#include <utility>
 #include <string>
 
 #include "platform/files.h"
@@ -78,6 +81,45 @@ TEST_F(Files, ReadWholeFileGivesEveryByte) {
   EXPECT_EQ(ReadWholeFile(GbkPath(Under("missing"))), std::nullopt);
   EXPECT_EQ(ReadWholeFile(GbkPath(dir_.path())), std::nullopt);
   EXPECT_EQ(ReadWholeFile("\x81"), std::nullopt) << "not GBK";
+}
+
+// Entries that are no regular file, or too large, read as missing, and the
+// read neither waits nor grows without end.
+TEST_F(Files, ReadWholeFileReadsRegularFilesWithinTheBoundOnly) {
+  Put(Under("班级.ini"), "[S]\r\nk=v\r\n");
+  fs::create_symlink(Under("班级.ini"), Under("link.ini"));
+  fs::create_symlink("/dev/zero", Under("zero.ini"));
+  fs::create_symlink("/dev/null", Under("null.ini"));
+  fs::create_symlink(Under("missing.ini"), Under("dangling.ini"));
+  ASSERT_EQ(mkfifo(Under("管道.ini").c_str(), 0600), 0);
+  fs::create_directory(Under("folder.ini"));
+  // Sparse files, cheap to make.
+  for (const auto& [name, size] : {std::pair{"at bound.ini", kMaxReadFileSize},
+                                   std::pair{"past bound.ini", kMaxReadFileSize + 1}}) {
+    Put(Under(name), "");
+    fs::resize_file(Under(name), size);
+  }
+
+  struct Case {
+    const char* name;
+    std::optional<std::size_t> size;  // nullopt: reads as missing
+  };
+  const Case cases[] = {
+      {"班级.ini", 10},
+      {"link.ini", 10},  // a link to a regular file reads as the file
+      {"zero.ini", std::nullopt},
+      {"null.ini", std::nullopt},
+      {"dangling.ini", std::nullopt},
+      {"管道.ini", std::nullopt},  // opening it would wait for a writer
+      {"folder.ini", std::nullopt},
+      {"at bound.ini", kMaxReadFileSize},
+      {"past bound.ini", std::nullopt},
+  };
+  for (const Case& c : cases) {
+    const std::optional<std::string> bytes = ReadWholeFile(GbkPath(Under(c.name)));
+    EXPECT_EQ(bytes ? std::optional<std::size_t>(bytes->size()) : std::nullopt, c.size)
+        << c.name;
+  }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "platform/profile.h"
 #include "support/temp_dir.h"
+#include "support/utf16.h"
 #include "test_files.h"
 #include "text/encoding.h"
 
@@ -88,6 +89,34 @@ TEST(IniRead, FindsValuesByTheProfileRules) {
   }
 }
 
+// Every text ends at its first NUL: a name or value read from the file does
+// too, once blanks and quotes around the whole have been taken off.
+TEST(IniRead, NamesAndValuesEndAtTheirFirstNul) {
+  using namespace std::string_literals;
+  struct Case {
+    const char* what;
+    std::string content;
+    const char* section;
+    const char* key;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"value", "[S]\r\nk=ab\0cd\r\n"s, "S", "k", "ab"},
+      {"value that is a NUL", "[S]\r\nk=\0cd\r\n"s, "S", "k", ""},
+      {"quoted value", "[S]\r\nk=\"ab\0cd\"\r\n"s, "S", "k", "ab"},
+      {"blanks before the NUL stay", "[S]\r\nk= ab \0 cd \r\n"s, "S", "k", "ab "},
+      {"key name", "[S]\r\nk\0junk=v\r\n"s, "S", "k", "v"},
+      {"number key name", "[S]\r\n7\0junk=v\r\n"s, "S", "7", "v"},
+      {"a NUL first leaves an empty name", "[S]\r\n\0k=v\r\n"s, "S", "k", ""},
+      {"section name", "[S\0junk]\r\nk=v\r\n"s, "S", "k", "v"},
+      {"the next line is read as ever", "[S]\r\nj=a\0\r\nk=v\r\n"s, "S", "k", "v"},
+      {"a class list", "[S]\r\nk=A|B|\0..\\..\\x|\r\n"s, "S", "k", "A|B|"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(FindIniValue(c.content, c.section, c.key), c.expected) << c.what;
+  }
+}
+
 class IniFileRead : public testing::Test {
  protected:
   std::string Write(std::string_view bytes) {
@@ -129,6 +158,43 @@ TEST_F(IniFileRead, ReadsAreCutToTheBufferButWholeReadsAreNot) {
     const std::string path = Write("[S]\r\nk=" + c.value + "\r\n");
     EXPECT_EQ(ReadIniValue(path, "S", "k"), c.cut) << c.what;
     EXPECT_EQ(ReadWholeIniValue(path, "S", "k"), c.value) << c.what;
+  }
+}
+
+// A file that begins with the UTF-16LE byte-order mark is read as Unicode,
+// as Windows reads it: its names and values as GBK texts.
+TEST_F(IniFileRead, ReadsAUnicodeFileAsGbk) {
+  using namespace std::string_literals;
+  using test::Utf16Le;
+  struct Case {
+    const char* what;
+    std::string bytes;
+    const char* section;  // UTF-8 here, GBK in the test
+    const char* key;
+    const char* expected;
+  };
+  const std::string mark = test::kUtf16LeMark;
+  const Case cases[] = {
+      {"Chinese names and value", mark + Utf16Le(u"[程序配置]\r\n班级名=一班|二班|\r\n"),
+       "程序配置", "班级名", "一班|二班|"},
+      {"the INI rules as ever", mark + Utf16Le(u"; 注\n[s]\n  K = \" 张三 \" \n"), "S", "k",
+       " 张三 "},
+      {"a number key", mark + Utf16Le(u"[学号数据]\r\n17=x\r\n7=王五\r\n"), "学号数据", "7",
+       "王五"},
+      {"a character GBK lacks reads as ?", mark + Utf16Le(u"[S]\r\nk=a😀b\r\n"), "S", "k",
+       "a?b"},
+      {"an unpaired surrogate reads as ?", mark + Utf16Le(u"[S]\r\nk=a\xDC00" u"b\r\n"), "S",
+       "k", "a?b"},
+      {"a NUL ends the value", mark + Utf16Le(u"[S]\r\nk=ab\0cd\r\n"s), "S",
+       "k", "ab"},
+      {"the mark alone", mark, "S", "k", ""},
+      {"without the mark UTF-16 is no INI text", Utf16Le(u"[S]\r\nk=v\r\n"), "S", "k", ""},
+      {"the UTF-8 mark is not recognised", "\xEF\xBB\xBF[S]\r\nk=v\r\n", "S", "k", ""},
+  };
+  for (const Case& c : cases) {
+    const std::string path = Write(c.bytes);
+    EXPECT_EQ(ReadIniValue(path, Gbk(c.section), Gbk(c.key)), Gbk(c.expected)) << c.what;
+    EXPECT_EQ(ReadWholeIniValue(path, Gbk(c.section), Gbk(c.key)), Gbk(c.expected)) << c.what;
   }
 }
 

@@ -6,6 +6,7 @@
 #include "platform/files.h"
 #include "platform/profile.h"
 #include "support/temp_dir.h"
+#include "support/utf16.h"
 #include "test_files.h"
 #include "text/encoding.h"
 
@@ -84,6 +85,15 @@ TEST(IniWrite, EveryStorableValueReadsBackAsWritten) {
           << "value [" << value << "] into [" << content << "]";
     }
   }
+}
+
+TEST(IniWrite, KeepsNulBytesOfLinesItDoesNotTouchAndStoresNone) {
+  using namespace std::string_literals;
+  EXPECT_EQ(WithIniValue("[S]\r\nx=a\0b\r\nk=old\0old\r\n; \0\r\n"s, "S", "k", "new"),
+            "[S]\r\nx=a\0b\r\nk=new\r\n; \0\r\n"s);
+  EXPECT_FALSE(CanStoreIniValue("S", "k", "a\0b"s));
+  EXPECT_FALSE(CanStoreIniValue("S", "k\0"s, "v"));
+  EXPECT_FALSE(CanStoreIniValue("S\0"s, "k", "v"));
 }
 
 TEST(IniWrite, RefusesTextsThatWouldNotReadBack) {
@@ -168,6 +178,86 @@ TEST_F(IniFileWrite, AWriteThatCannotBeDoneChangesNothing) {
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_.path()),
                           std::filesystem::directory_iterator()),
             2);
+}
+
+// An entry that exists but reads as missing is not a missing file: a write
+// must not put a new file in its place.
+TEST_F(IniFileWrite, AnEntryThatCannotBeReadIsNeverReplaced) {
+  namespace fs = std::filesystem;
+  const fs::path fifo = dir_.path() / "管道.ini";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  const fs::path device = dir_.path() / "零.ini";
+  fs::create_symlink("/dev/zero", device);
+  const fs::path dangling = dir_.path() / "dangling.ini";
+  fs::create_symlink(dir_.path() / "missing.ini", dangling);
+  const fs::path oversized = dir_.path() / "大.ini";
+  Put(oversized, "[S]\r\nk=old\r\n");
+  fs::resize_file(oversized, kMaxReadFileSize + 1);
+
+  for (const fs::path& entry : {fifo, device, dangling, oversized}) {
+    EXPECT_FALSE(WriteIniValue(test::GbkPath(entry), "S", "k", "v")) << entry;
+  }
+  EXPECT_TRUE(fs::is_fifo(fifo));
+  EXPECT_EQ(fs::read_symlink(device), "/dev/zero");
+  EXPECT_EQ(fs::read_symlink(dangling), dir_.path() / "missing.ini");
+  EXPECT_FALSE(fs::exists(dir_.path() / "missing.ini"));
+  EXPECT_EQ(fs::file_size(oversized), kMaxReadFileSize + 1);
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir_.path()), fs::directory_iterator()), 4);
+}
+
+// A Unicode file stays Unicode, mark and all: the line written is UTF-16LE
+// and every other byte is kept.
+TEST_F(IniFileWrite, AUnicodeFileStaysUnicode) {
+  using namespace std::string_literals;
+  using test::Utf16Le;
+  struct Case {
+    const char* what;
+    std::u16string before;  // after the mark
+    const char* value;      // UTF-8 here, GBK in the test
+    std::u16string after;
+  };
+  const Case cases[] = {
+      {"the mark alone", u"", "一班|", u"[程序配置]\r\n班级名=一班|\r\n"},
+      {"key replaced", u"; 名单\r\n[程序配置]\r\n班级名=一班|\r\nx=1\r\n", "一班|二班|",
+       u"; 名单\r\n[程序配置]\r\n班级名=一班|二班|\r\nx=1\r\n"},
+      {"key added after the last key", u"[程序配置]\nx=1\n; 尾\n", "一班|",
+       u"[程序配置]\nx=1\n班级名=一班|\r\n; 尾\n"},
+      {"section added", u"[其他]\r\nx=€", " 一班|",
+       u"[其他]\r\nx=€\r\n[程序配置]\r\n班级名=\" 一班|\"\r\n"},
+      {"a NUL in another line is kept", u"[程序配置]\r\nx=a\0b\r\n"s, "一班|",
+       u"[程序配置]\r\nx=a\0b\r\n班级名=一班|\r\n"s},
+  };
+  const std::filesystem::path file = dir_.path() / "config.ini";
+  for (const Case& c : cases) {
+    Put(file, test::kUtf16LeMark + Utf16Le(c.before));
+    EXPECT_TRUE(WriteIniValue(test::GbkPath(file), Gbk("程序配置"), Gbk("班级名"), Gbk(c.value)))
+        << c.what;
+    EXPECT_EQ(Slurp(file), test::kUtf16LeMark + Utf16Le(c.after)) << c.what;
+  }
+}
+
+// What GBK cannot carry would be lost by writing the file back, so the write
+// is refused and the file kept as it is.
+TEST_F(IniFileWrite, AUnicodeFileThatGbkCannotCarryIsNotWritten) {
+  using test::Utf16Le;
+  const std::string mark = test::kUtf16LeMark;
+  struct Case {
+    const char* what;
+    std::string bytes;
+    std::string value;
+  };
+  const Case cases[] = {
+      {"a character GBK lacks", mark + Utf16Le(u"; 😀\r\n[S]\r\nk=1\r\n"), "2"},
+      {"an unpaired surrogate", mark + Utf16Le(u"[S]\r\nx=\xD800\r\nk=1\r\n"), "2"},
+      {"an odd byte count", mark + Utf16Le(u"[S]\r\nk=1\r\n") + "x", "2"},
+      {"a value that is no GBK text", mark + Utf16Le(u"[S]\r\nk=1\r\n"), "\xB0"},
+  };
+  const std::filesystem::path file = dir_.path() / "config.ini";
+  for (const Case& c : cases) {
+    Put(file, c.bytes);
+    EXPECT_FALSE(WriteIniValue(test::GbkPath(file), "S", "k", c.value)) << c.what;
+    EXPECT_EQ(Slurp(file), c.bytes) << c.what;
+  }
 }
 
 }  // namespace

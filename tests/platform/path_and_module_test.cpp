@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/files.h"
 #include "platform/module.h"
 #include "platform/native_path.h"
 #include "support/temp_dir.h"
@@ -34,6 +35,24 @@ TEST(NativePath, ConvertsBetweenGbkWithBackslashesAndUtf8WithSlashes) {
   EXPECT_EQ(ToNativePath("\\tmp\\\x81"), std::nullopt) << "a lead byte alone";
   EXPECT_EQ(FromNativePath("/tmp/\xF0\x9F\x98\x80"), std::nullopt) << "no GBK form";
   EXPECT_EQ(FromNativePath("/tmp/a\\b"), std::nullopt) << "a backslash in a name";
+}
+
+// A path is a NUL-terminated text: the file system would take only what
+// stands before the NUL, so no path with one reaches it.
+TEST(NativePath, RefusesAPathWithANul) {
+  test::TempDir dir;
+  test::Put(dir.path() / "note.txt", "secret");
+  const std::string cut = test::GbkPath(dir.path() / "note.txt");
+  const std::string paths[] = {cut + std::string("\0.ini", 5), std::string("\0", 1),
+                               cut.substr(0, 3) + std::string("\0", 1) + cut.substr(3)};
+  for (const std::string& path : paths) {
+    SCOPED_TRACE(testing::PrintToString(path));
+    EXPECT_EQ(ToNativePath(path), std::nullopt);
+    EXPECT_EQ(ReadWholeFile(path), std::nullopt);
+    EXPECT_FALSE(FileExists(path));
+    EXPECT_FALSE(WriteWholeFile(path, "overwritten"));
+  }
+  EXPECT_EQ(test::Slurp(dir.path() / "note.txt"), "secret");
 }
 
 TEST(Module, FolderAndFileNameComeFromTheRecordedPath) {

@@ -4,6 +4,7 @@
 #include "roster/class_list.h"
 #include "roster/data_paths.h"
 #include "roster_fixture.h"
+#include "support/utf16.h"
 
 namespace qv::roster {
 namespace {
@@ -52,12 +53,44 @@ TEST_F(ClassListTest, AppendKeepsEveryStoredNameAndTheRestOfTheFile) {
 }
 
 TEST_F(ClassListTest, AppendLosesNoNamePastTheReadLimit) {
+  // A read stops at byte 10,239; the last stored name stands across it, so
+  // an append that went by such a read would cut that name.
+  constexpr std::size_t kReadLimit = 10239;
   std::string stored;
-  while (stored.size() < 10239) stored += "name|";
+  while (stored.size() < kReadLimit - 8) stored += "name|";
+  stored += Gbk("跨过读取上限的班级|");
+  ASSERT_GT(stored.size(), kReadLimit + 8);
   WriteList(stored);
   ASSERT_TRUE(AppendToClassList("last"));
   const std::string expected = Gbk("[程序配置]\r\n班级名=") + stored + "last|\r\n";
   EXPECT_EQ(ReadDataFile("config.ini"), expected);
+}
+
+// A class list saved as Unicode (Notepad's "Unicode": the UTF-16LE mark, CR
+// LF lines) is read, and an append keeps it Unicode and every other line as
+// it was.
+TEST_F(ClassListTest, AUnicodeListIsReadAndStaysUnicodeThroughAnAppend) {
+  const std::string head =
+      test::kUtf16LeMark + test::Utf16Le(u"; 班级名单\r\n[其他]\r\nx = 1 \r\n[程序配置]\r\n");
+  const std::string tail = test::Utf16Le(u"\r\n其他=2\r\n; 尾\r\n");
+  WriteDataFile("config.ini", head + test::Utf16Le(u"班级名=一班| 二 班|") + tail);
+  EXPECT_EQ(ReadClassList(), (Names{Gbk("一班"), Gbk(" 二 班")}));
+
+  ASSERT_TRUE(AppendToClassList(Gbk("三班")));
+  EXPECT_EQ(ReadClassList(), (Names{Gbk("一班"), Gbk(" 二 班"), Gbk("三班")}));
+  EXPECT_EQ(ReadDataFile("config.ini"),
+            head + test::Utf16Le(u"班级名=一班| 二 班|三班|") + tail);
+}
+
+// A Unicode list holding what GBK lacks cannot be written back whole: the
+// append fails and the file stays as it was.
+TEST_F(ClassListTest, AnAppendToAUnicodeListThatGbkCannotCarryChangesNothing) {
+  const std::string file =
+      test::kUtf16LeMark + test::Utf16Le(u"; 😀\r\n[程序配置]\r\n班级名=一班|\r\n");
+  WriteDataFile("config.ini", file);
+  EXPECT_EQ(ReadClassList(), Names{Gbk("一班")});
+  EXPECT_FALSE(AppendToClassList(Gbk("二班")));
+  EXPECT_EQ(ReadDataFile("config.ini"), file);
 }
 
 TEST_F(ClassListTest, AppendAfterAHandEditedLastNameKeepsBothNames) {

@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "support/utf16.h"
 
 namespace qv::text {
 namespace {
@@ -71,6 +74,40 @@ TEST(Encoding, RefusesWhatTheOtherSideCannotHold) {
     SCOPED_TRACE(::testing::PrintToString(gbk));
     EXPECT_EQ(GbkToUtf8(gbk), std::nullopt);
   }
+}
+
+TEST(Encoding, Utf16LeConvertsExactlyOrSubstitutesWhereAskedTo) {
+  struct Case {
+    const char* what;
+    std::u16string utf16;
+    std::optional<std::string> exact;  // nullopt: refused
+    std::string substituted;           // with "?" for what does not convert
+  };
+  const Case cases[] = {
+      {"empty", u"", "", ""},
+      {"ASCII and line ends", u"[S]\r\nk=v\r\n", "[S]\r\nk=v\r\n", "[S]\r\nk=v\r\n"},
+      {"Chinese", u"班级名=一班|", Gbk("班级名=一班|"), Gbk("班级名=一班|")},
+      {"the euro sign", u"€", "\x80", "\x80"},
+      {"second byte is a bar", u"亅|", "\x81\x7C|", "\x81\x7C|"},
+      {"a NUL", std::u16string(u"a\0b", 3), std::string("a\0b", 3), std::string("a\0b", 3)},
+      {"a character GBK lacks", u"a😀b", std::nullopt, "a?b"},
+      {"a lone high surrogate", u"a\xD800" u"b", std::nullopt, "a?b"},
+      {"a lone low surrogate", u"a\xDC00" u"b", std::nullopt, "a?b"},
+      {"a high surrogate last", u"ab\xD800", std::nullopt, "ab?"},
+      {"two in a row", u"😀\xDC00班", std::nullopt, "??" + Gbk("班")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string bytes = test::Utf16Le(c.utf16);
+    EXPECT_EQ(Utf16LeToGbk(bytes), c.exact);
+    EXPECT_EQ(Utf16LeToGbkSubstituting(bytes, '?'), c.substituted);
+    if (c.exact) {
+      EXPECT_EQ(GbkToUtf16Le(*c.exact), bytes);
+    }
+  }
+  EXPECT_EQ(Utf16LeToGbk(test::Utf16Le(u"ab") + "c"), std::nullopt) << "an odd byte count";
+  EXPECT_EQ(Utf16LeToGbkSubstituting(test::Utf16Le(u"ab") + "c", '?'), "ab?");
+  EXPECT_EQ(GbkToUtf16Le("ab\xB0"), std::nullopt) << "a lead byte alone";
 }
 
 TEST(Encoding, ConvertsOnSeveralThreadsAtOnce) {

@@ -5,19 +5,28 @@
 #include <QTest>
 #include <QTimer>
 
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "windows/globals.h"
 #include "roster/roster_file.h"
+#include "platform/files.h"
+#include "platform/test_files.h"
 #include "runtime/layout_registry.h"
 #include "support/loop_script.h"
+#include "support/open_watch.h"
 #include "text/encoding.h"
 #include "text/random.h"
 #include "windows/draw.h"
 #include "windows/main_window_driver.h"
 #include "windows/program_folder.h"
 
+namespace fs = std::filesystem;
 namespace rt = qv::runtime;
 namespace win = qv::windows;
 using qv::test::ChooseClass;
@@ -39,11 +48,25 @@ std::string NumberedRows(const std::string& prefix, int size) {
   return rows;
 }
 
+std::string ClassFileText(const std::string& size, const std::string& pastedRows) {
+  return qv::roster::ComposeClassFileText(Gbk(size),
+                                          qv::roster::RosterTextFromPasted(Gbk(pastedRows)));
+}
+
 void WriteClass(const qv::test::ProgramFolder& folder, const std::string& name,
                 const std::string& size, const std::string& pastedRows) {
-  folder.WriteDataFile(name + ".ini",
-                       qv::roster::ComposeClassFileText(
-                           Gbk(size), qv::roster::RosterTextFromPasted(Gbk(pastedRows))));
+  folder.WriteDataFile(name + ".ini", ClassFileText(size, pastedRows));
+}
+
+void WriteFile(const fs::path& file, const std::string& bytes) {
+  fs::create_directories(file.parent_path());
+  qv::test::Put(file, bytes);
+}
+
+long PeakMemoryKb() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_maxrss;
 }
 
 }  // namespace
@@ -110,6 +133,74 @@ class DrawTest : public QObject {
       QCOMPARE(Shown(win::kNameLabel), names[tick]);
       QCOMPARE(qv::windows::CurrentNumberText, numbers[tick].toStdString());
     }
+  }
+
+  // The class list is edited by hand and copied between machines. An entry
+  // that is no plain file name, or whose file is no regular file of a sane
+  // size, draws as a class without a roster file: nothing outside 数据 is
+  // opened for it, the tick comes back, and the memory stays small.
+  void hostileEntriesDrawAsClassesWithoutARosterFile_data() {
+    using namespace std::string_literals;
+    QTest::addColumn<QByteArray>("listed");  // UTF-8; <root> is the test's folder
+    QTest::addColumn<QString>("item");       // what the drop-down shows
+    const auto row = [](const char* what, const std::string& listed, const QString& item) {
+      QTest::newRow(what) << QByteArray::fromStdString(listed) << item;
+    };
+    row("up to the program's folder", "..\\秘密", "..\\秘密");
+    row("up one folder", "..\\外面\\秘密", "..\\外面\\秘密");
+    row("up two folders", "..\\..\\外面\\秘密", "..\\..\\外面\\秘密");
+    row("slashes", "../../外面/秘密", "../../外面/秘密");
+    row("absolute", "<root>\\外面\\秘密", "<root>\\外面\\秘密");
+    row("a drive", "C:\\外面\\秘密", "C:\\外面\\秘密");
+    // Kept, the NUL would end the path on its way to the file system and
+    // open a file of any extension.
+    row("a NUL after the name", "..\\外面\\note.txt\0x"s, "..\\外面\\note.txt");
+    row("a FIFO", "管道", "管道");
+    row("a link to a device", "零", "零");
+    row("a file past the read bound", "大", "大");
+  }
+
+  void hostileEntriesDrawAsClassesWithoutARosterFile() {
+    QFETCH(QByteArray, listed);
+    QFETCH(QString, item);
+    qv::test::DestroyClosingWindows();
+    folder_.reset();
+    folder_ = std::make_unique<qv::test::ProgramFolder>("程序");
+    const fs::path& root = folder_->root();
+    const fs::path& program = folder_->path();
+    const std::string secret = ClassFileText("40", NumberedRows("外面", 40));
+    const std::vector<fs::path> outside = {program, program / "外面", root, root / "外面"};
+    for (const fs::path& folder : outside) WriteFile(folder / "秘密.ini", secret);
+    WriteFile(program / "外面" / "note.txt", secret);
+    folder_->MakeDataFolder();
+    QCOMPARE(mkfifo((folder_->dataFolder() / "管道.ini").c_str(), 0600), 0);
+    fs::create_symlink("/dev/zero", folder_->dataFolder() / "零.ini");
+    folder_->WriteDataFile("大.ini", secret);
+    fs::resize_file(folder_->dataFolder() / "大.ini", qv::platform::kMaxReadFileSize + 1);
+
+    std::string entry = Gbk(listed.toStdString());
+    if (const std::size_t at = entry.find("<root>"); at != std::string::npos) {
+      entry.replace(at, 6, qv::test::GbkPath(root));
+      item.replace("<root>", QString::fromStdString(root.string()).replace('/', '\\'));
+    }
+    folder_->WriteDataFile("config.ini", Gbk("[程序配置]\r\n班级名=") + entry + "|\r\n");
+    rt::LoadStartupWindow(win::kMainWindow);
+    qv::text::ThreadRandomGenerator() = qv::text::RandomGenerator{};
+    ChooseClass(0);
+    QCOMPARE(Shown(win::kClassBox), item);
+
+    qv::test::OpenWatch watch(outside);
+    const long memoryBefore = PeakMemoryKb();
+    for (const char* number : {"1", "1", "0", "0"}) {
+      win::OnDrawTimerTick();
+      QCOMPARE(Shown(win::kNumberLabel), QString(number));
+      QCOMPARE(Shown(win::kNameLabel), QString());
+    }
+    const long grownKb = PeakMemoryKb() - memoryBefore;
+    QVERIFY2(grownKb < 16 * 1024, qPrintable(QString("grew by %1 kB").arg(grownKb)));
+    QStringList opened;
+    for (const std::string& file : watch.Opened()) opened << QString::fromStdString(file);
+    QVERIFY2(opened.isEmpty(), qPrintable(opened.join(", ")));
   }
 
   void theButtonStartsTheTicksAndStopLeavesTheLastDraw() {

@@ -18,9 +18,14 @@ namespace qv::test {
 
 class ProgramFolder {
  public:
-  ProgramFolder() : previous_(std::filesystem::current_path()) {
-    if (!platform::InitModulePath(dir_.path() / "qorvalin")) std::abort();
-    std::filesystem::current_path(dir_.path());
+  // The executable stands in the fresh folder itself, or in `utf8Subfolder`
+  // of it, which leaves room around the program's folder inside the test's own.
+  explicit ProgramFolder(const std::string& utf8Subfolder = "")
+      : previous_(std::filesystem::current_path()),
+        folder_(utf8Subfolder.empty() ? dir_.path() : dir_.path() / utf8Subfolder) {
+    std::filesystem::create_directories(folder_);
+    if (!platform::InitModulePath(folder_ / "qorvalin")) std::abort();
+    std::filesystem::current_path(folder_);
   }
   ~ProgramFolder() {
     std::error_code ignored;
@@ -29,8 +34,9 @@ class ProgramFolder {
   ProgramFolder(const ProgramFolder&) = delete;
   ProgramFolder& operator=(const ProgramFolder&) = delete;
 
-  const std::filesystem::path& path() const { return dir_.path(); }
-  std::filesystem::path dataFolder() const { return dir_.path() / "数据"; }
+  const std::filesystem::path& path() const { return folder_; }
+  const std::filesystem::path& root() const { return dir_.path(); }
+  std::filesystem::path dataFolder() const { return folder_ / "数据"; }
 
   void MakeDataFolder() const { std::filesystem::create_directories(dataFolder()); }
 
@@ -49,6 +55,7 @@ class ProgramFolder {
  private:
   std::filesystem::path previous_;
   TempDir dir_;
+  std::filesystem::path folder_;
 };
 
 }  // namespace qv::test
