@@ -3,7 +3,8 @@
 Runs tools/run of a copy of the sources as a newcomer would on a fresh clone,
 then saves a class into the program folder's 数据, deletes the build folder and
 runs tools/run again. The class files must come through untouched and the
-programs in the folder must be the newly built ones.
+programs in the folder must be the newly built ones. In that second run the
+program restarts itself: tools/run must wait for the copy before it ends.
 
 HOME is a temporary folder, so the real ~/Qorvalin is never touched. There is
 no display server (Qt's offscreen platform) and no XDG_RUNTIME_DIR, as for root
@@ -45,15 +46,16 @@ def copy_sources(source: Path, clone: Path) -> None:
             shutil.copy2(source / name, clone / name)
 
 
-def programs_running(name: str, session: int) -> dict[int, Path]:
-    """The processes of one session that run a program of that file name."""
+def programs_running(name: str, session: int | None = None) -> dict[int, Path]:
+    """The processes (of one session, if given) that run a program of that file name."""
     found = {}
     for entry in Path("/proc").iterdir():
         if not entry.name.isdigit():
             continue
         try:
             executable = Path(os.readlink(entry / "exe"))
-            if executable.name == name and os.getsid(int(entry.name)) == session:
+            if executable.name == name and \
+                    (session is None or os.getsid(int(entry.name)) == session):
                 found[int(entry.name)] = executable
         except OSError:
             pass  # gone, or not ours
@@ -80,6 +82,25 @@ def environment_of(pid: int) -> dict[str, str]:
     raw = Path(f"/proc/{pid}/environ").read_bytes()
     pairs = (item.decode(errors="replace").partition("=") for item in raw.split(b"\0") if item)
     return {name: value for name, _, value in pairs}
+
+
+def wait_until(condition, what: str, deadline: float):
+    while time.monotonic() < deadline:
+        result = condition()
+        if result:
+            return result
+        time.sleep(0.2)
+    raise Failure(f"timed out waiting for {what}")
+
+
+def end_strays(work: Path) -> None:
+    """Ends whatever still runs a program of the work folder."""
+    for entry in Path("/proc").iterdir():
+        try:
+            if entry.name.isdigit() and Path(os.readlink(entry / "exe")).is_relative_to(work):
+                os.kill(int(entry.name), signal.SIGKILL)
+        except OSError:
+            pass
 
 
 class Run:
@@ -132,8 +153,48 @@ def check_runtime_folder(pid: int, tmp: Path) -> Path:
     return Path(runtime)
 
 
+# The restart script as the program writes it: a second's wait, then a copy.
+RESTART_SCRIPT = b'@echo off \r\n@ping 127.0.0.1 -n 2 >nul\r\nstart "" "qorvalin"\r\ndel Restart.bat'
+
+
+def restart(run: Run, program: Path, pid: int, runtime: Path) -> None:
+    """Restarts the program as it restarts itself: qvcmd runs the script in a
+    session of its own and the program ends at once. tools/run must keep the
+    runtime folder (and a virtual display) while the copy runs, then end."""
+    folder = program.parent
+    (folder / "Restart.bat").write_bytes(RESTART_SCRIPT)
+    interpreter = subprocess.Popen(
+        [str(folder / "qvcmd"), "Restart.bat"], cwd=folder, env=environment_of(pid),
+        start_new_session=True, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+        stderr=subprocess.DEVNULL)
+    os.kill(pid, signal.SIGKILL)
+
+    def copy_started():
+        for other, executable in programs_running(program.name).items():
+            if executable == program and other != pid:
+                return other
+        return None
+
+    try:
+        copy = wait_until(copy_started, "the restarted copy", run.deadline)
+    finally:
+        interpreter.wait(timeout=60)
+    try:
+        time.sleep(2)  # tools/run would have ended by now if it did not wait
+        if run.process.poll() is not None:
+            raise Failure("tools/run ended when the program restarted, under its running copy")
+        if not runtime.is_dir():
+            raise Failure("tools/run removed the runtime folder of the restarted copy")
+    finally:
+        os.kill(copy, signal.SIGTERM)
+    try:
+        run.process.wait(timeout=30)
+    except subprocess.TimeoutExpired:
+        raise Failure("tools/run did not end when the restarted copy ended") from None
+
+
 def run_program(clone: Path, env: dict[str, str], log: Path, deadline: float,
-                folder: Path, tmp: Path) -> None:
+                folder: Path, tmp: Path, restarts: bool = False) -> None:
     """Runs tools/run until the program stands in the folder, then ends it."""
     run = Run(clone, env, log, deadline)
     try:
@@ -145,6 +206,8 @@ def run_program(clone: Path, env: dict[str, str], log: Path, deadline: float,
         run.wait_for(lambda: current_folder(pid) == folder, "the program to enter its folder")
         run.wait_for(lambda: (folder / "数据").is_dir(), "the data folder")
         runtime = check_runtime_folder(pid, tmp)
+        if restarts:
+            restart(run, program, pid, runtime)
     finally:
         run.stop()
     if runtime.exists():
@@ -189,7 +252,7 @@ def main() -> int:
             (folder / name).write_bytes(b"an older build\n")
 
         shutil.rmtree(clone / "build")
-        run_program(clone, env, work / "second-run.log", deadline, folder, tmp)
+        run_program(clone, env, work / "second-run.log", deadline, folder, tmp, restarts=True)
 
         if snapshot(folder / "数据") != classes:
             raise Failure("the class files in 数据 changed")
@@ -199,6 +262,8 @@ def main() -> int:
     except Failure as failure:
         print(f"FAILED: {failure}", file=sys.stderr)
         return 1
+    finally:
+        end_strays(work)
     print(f"classes kept in {folder / '数据'} across a deleted build folder")
     shutil.rmtree(work, ignore_errors=True)
     return 0
