@@ -95,7 +95,11 @@ bool CanStoreIniValue(std::string_view section, std::string_view key,
     return false;
   }
   // The names must come back from the lines the writer makes of them.
-  const std::string header = "[" + std::string(section) + "]";
+  // Appended piece by piece: "[" + std::string(...) makes GCC 12 at -O3 warn
+  // of an overlapping copy that cannot happen (-Wrestrict).
+  std::string header = "[";
+  header += section;
+  header += ']';
   const ini::ParsedLine readHeader = ini::ParseLine(header);
   if (readHeader.kind != ini::LineKind::kSection || readHeader.name != section) {
     return false;
