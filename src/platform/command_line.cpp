@@ -82,7 +82,12 @@ std::vector<std::string> SplitCommandLine(std::string_view gbkCommandLine) {
 std::optional<std::string> ProgramCommandLine(std::string_view gbkProgram) {
   // A double quote is never the second byte of a GBK character.
   if (gbkProgram.find('"') != std::string_view::npos) return std::nullopt;
-  return "\"" + std::string(gbkProgram) + "\"";
+  std::string quoted;
+  quoted.reserve(gbkProgram.size() + 2);
+  quoted += '"';
+  quoted += gbkProgram;
+  quoted += '"';
+  return quoted;
 }
 
 }  // namespace qv::platform

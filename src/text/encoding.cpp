@@ -17,6 +17,37 @@ namespace {
 // would accept what the program's texts cannot hold.
 constexpr const char* kCodePage = "CP936";
 
+// One conversion under way: the input still to read and the room still to
+// write, in an output sized for the whole input. It starts from the
+// descriptor's initial state.
+struct Pass {
+  Pass(iconv_t descriptor, std::string_view input, std::size_t growth)
+      : cd(descriptor),
+        output(input.size() * growth + 4, '\0'),
+        in(const_cast<char*>(input.data())),
+        inLeft(input.size()),
+        out(output.data()),
+        outLeft(output.size()) {
+    iconv(cd, nullptr, nullptr, nullptr, nullptr);
+  }
+  Pass(const Pass&) = delete;
+  Pass& operator=(const Pass&) = delete;
+
+  std::size_t Step() { return iconv(cd, &in, &inLeft, &out, &outLeft); }
+  std::size_t Flush() { return iconv(cd, nullptr, nullptr, &out, &outLeft); }
+  std::string Result() {
+    output.resize(output.size() - outLeft);
+    return std::move(output);
+  }
+
+  iconv_t cd;
+  std::string output;
+  char* in;
+  std::size_t inLeft;
+  char* out;
+  std::size_t outLeft;
+};
+
 // One iconv descriptor per direction and thread: a descriptor carries
 // conversion state and must not be shared between threads.
 // `growth` bounds the output bytes per input byte in that direction.
@@ -34,20 +65,10 @@ class Converter {
   // invalid, incomplete or has no exact counterpart.
   std::optional<std::string> Convert(std::string_view input) {
     if (!IsOpen()) return std::nullopt;
-    iconv(cd_, nullptr, nullptr, nullptr, nullptr);
-
-    std::string output(input.size() * growth_ + 4, '\0');
-    char* in = const_cast<char*>(input.data());
-    std::size_t inLeft = input.size();
-    char* out = output.data();
-    std::size_t outLeft = output.size();
+    Pass pass(cd_, input, growth_);
     // A result above 0 counts conversions that were not exact: refuse them too.
-    if (iconv(cd_, &in, &inLeft, &out, &outLeft) != 0 ||
-        iconv(cd_, nullptr, nullptr, &out, &outLeft) != 0) {
-      return std::nullopt;
-    }
-    output.resize(output.size() - outLeft);
-    return output;
+    if (pass.Step() != 0 || pass.Flush() != 0) return std::nullopt;
+    return pass.Result();
   }
 
   // The whole input converted; where a unit of the input does not convert,
@@ -56,24 +77,19 @@ class Converter {
   std::string ConvertSubstituting(std::string_view input, char substitute,
                                   std::size_t (*unitLength)(std::string_view rest)) {
     if (!IsOpen()) return std::string();
-    iconv(cd_, nullptr, nullptr, nullptr, nullptr);
-    std::string output(input.size() * growth_ + 4, '\0');
-    char* in = const_cast<char*>(input.data());
-    std::size_t inLeft = input.size();
-    char* out = output.data();
-    std::size_t outLeft = output.size();
+    Pass pass(cd_, input, growth_);
     constexpr auto kFailed = static_cast<std::size_t>(-1);
-    while (inLeft > 0 && iconv(cd_, &in, &inLeft, &out, &outLeft) == kFailed) {
+    while (pass.inLeft > 0 && pass.Step() == kFailed) {
       if (errno != EILSEQ && errno != EINVAL) break;
-      *out++ = substitute;
-      --outLeft;
-      const std::size_t skip = std::min(inLeft, unitLength(std::string_view(in, inLeft)));
-      in += skip;
-      inLeft -= skip;
+      *pass.out++ = substitute;
+      --pass.outLeft;
+      const std::size_t skip =
+          std::min(pass.inLeft, unitLength(std::string_view(pass.in, pass.inLeft)));
+      pass.in += skip;
+      pass.inLeft -= skip;
     }
-    iconv(cd_, nullptr, nullptr, &out, &outLeft);
-    output.resize(output.size() - outLeft);
-    return output;
+    pass.Flush();
+    return pass.Result();
   }
 
  private:

@@ -138,6 +138,27 @@ def test_renamed_program_stays_with_its_set_up_window(session):
     program.assert_clean_exit()
 
 
+def answer_restart_refused(main):
+    box = controls.message_box(main.app, "无法重启")
+    assert box.text == "班级已保存，但程序无法自动重启，请手动重新启动程序！", box.text
+    box.click("确定")
+    box.wait_closed()
+
+
+def assert_saved_and_still_running(program, main, setup, name_box):
+    """After a refused restart the class is saved and this one copy runs on
+    with the set-up window as it was; then it closes cleanly."""
+    assert program.running() and a11y.text(name_box) == NEW_CLASS
+    assert program.instances() == [program.pid]
+    assert_class_saved(program.folder)
+
+    a11y.focus_window(setup)
+    xinput.key("Escape")
+    a11y.wait_window_gone(setup)
+    main.close_by_escape()
+    program.assert_clean_exit()
+
+
 def test_restart_script_that_cannot_be_written_is_reported(session):
     program = session.install(FOLDER)
     os.mkdir(os.path.join(program.folder, "Restart.bat"))
@@ -148,19 +169,8 @@ def test_restart_script_that_cannot_be_written_is_reported(session):
     name_box = fill_in(setup)
 
     save(main, setup).click("是(Y)")
-    box = controls.message_box(main.app, "无法重启")
-    assert "无法自动重启" in box.text, box.text
-    box.click("确定")
-    box.wait_closed()
-    assert program.running() and a11y.text(name_box) == NEW_CLASS
-    assert program.instances() == [program.pid]
-    assert_class_saved(program.folder)
-
-    a11y.focus_window(setup)
-    xinput.key("Escape")
-    a11y.wait_window_gone(setup)
-    main.close_by_escape()
-    program.assert_clean_exit()
+    answer_restart_refused(main)
+    assert_saved_and_still_running(program, main, setup, name_box)
 
 
 def restart_refused_for_name(session, name):
@@ -177,24 +187,13 @@ def restart_refused_for_name(session, name):
     name_box = fill_in(setup)
 
     save(main, setup).click("是(Y)")
-    box = controls.message_box(main.app, "无法重启")
-    assert box.text == "班级已保存，但程序无法自动重启，请手动重新启动程序！", box.text
-    box.click("确定")
-    box.wait_closed()
+    answer_restart_refused(main)
     # A script would have waited a second before its start line ran.
     pwned = [os.path.join(folder, "PWNED") for folder in (program.folder, session.tmp)]
     harness.holds_for(lambda: os.path.exists(keep) and not any(map(os.path.exists, pwned)),
                       "keep.txt kept and no PWNED", 3)
     assert not os.path.exists(os.path.join(program.folder, "Restart.bat"))
-    assert program.running() and a11y.text(name_box) == NEW_CLASS
-    assert program.instances() == [program.pid]
-    assert_class_saved(program.folder)
-
-    a11y.focus_window(setup)
-    xinput.key("Escape")
-    a11y.wait_window_gone(setup)
-    main.close_by_escape()
-    program.assert_clean_exit()
+    assert_saved_and_still_running(program, main, setup, name_box)
 
 
 def test_program_named_with_quotes_is_not_restarted(session):

@@ -15,6 +15,19 @@ GIVEN = ["晓明", "雨桐", "子轩", "思远", "佳怡"]
 ROSTER = {number: SURNAMES[number - 1] + GIVEN[number % len(GIVEN)] for number in range(1, 41)}
 
 
+def read_draw_until(main, enough, what):
+    """The (number, name) pairs shown while the draw runs, read until `enough`
+    of them have been seen."""
+    readings = []
+
+    def done():
+        readings.append(main.shown())
+        return enough(readings)
+
+    harness.wait_for(done, what)
+    return readings
+
+
 def test_draw_runs_until_stopped_and_holds_the_student(session):
     program = session.install("点名 工具")
     write_data_file(program.folder, "config.ini", class_list_file(["二班", CLASS]))
@@ -31,13 +44,9 @@ def test_draw_runs_until_stopped_and_holds_the_student(session):
     controls.click(main.start_button)
     a11y.wait_text(main.start_button, "停止")
 
-    readings = []
-
-    def several_students_drawn():
-        readings.append(main.shown())
-        return len({number for number, _ in readings if number}) >= 3
-
-    harness.wait_for(several_students_drawn, "the number to change while the draw runs")
+    readings = read_draw_until(
+        main, lambda seen: len({number for number, _ in seen if number}) >= 3,
+        "the number to change while the draw runs")
     # The two labels are read one after the other, so a tick may fall between.
     drawn = [reading for reading in readings if reading[0]]
     assert all(int(number) in ROSTER and name in ROSTER.values() for number, name in drawn), drawn
@@ -68,14 +77,9 @@ def test_a_listed_name_that_climbs_out_of_the_data_folder_draws_nothing_from_the
     controls.click(main.start_button)
     a11y.wait_text(main.start_button, "停止")
 
-    readings = []
-
-    def both_numbers_drawn():
-        readings.append(main.shown())
-        return {"0", "1"} <= {number for number, _ in readings}
-
     # A class without a roster file draws 0 or 1, and no name.
-    harness.wait_for(both_numbers_drawn, "the draw to show 0 and 1")
+    readings = read_draw_until(main, lambda seen: {"0", "1"} <= {number for number, _ in seen},
+                               "the draw to show 0 and 1")
     assert all(number in ("", "0", "1") and name == "" for number, name in readings), readings
 
     controls.click(main.start_button)

@@ -52,7 +52,7 @@ TEST(ProgramCommandLineTest, QuotesTheNameWholeAndRefusesAQuoteInIt) {
   } cases[] = {
       {R"(C:\Program Files\Restart.bat)", R"("C:\Program Files\Restart.bat")"},
       {text::Gbk("D:\\点名 工具\\乗\\Restart.bat"),
-       "\"" + text::Gbk("D:\\点名 工具\\乗\\Restart.bat") + "\""},
+       text::Gbk("\"D:\\点名 工具\\乗\\Restart.bat\"")},
       {"/tmp/a\r\nb\\Restart.bat", "\"/tmp/a\r\nb\\Restart.bat\""},
       {R"(/tmp/a"b\Restart.bat)", std::nullopt},
       {R"(/tmp/a" "b\Restart.bat)", std::nullopt},

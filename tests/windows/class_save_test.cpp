@@ -104,7 +104,8 @@ TEST_F(ClassSaveTest, CopiesSavingAtOnceListEveryClassWithItsWholeRoster) {
   std::string missing;
   for (const std::string& name : expected) {
     if (!std::binary_search(listed.begin(), listed.end(), name)) {
-      missing += " " + text::GbkToUtf8(name).value_or("?");
+      missing += ' ';
+      missing += text::GbkToUtf8(name).value_or("?");
     }
   }
   EXPECT_EQ(missing, "") << "names lost from the list";
