@@ -1,11 +1,11 @@
 #include "app/program_start.h"
 
-#include "windows/globals.h"
 #include "runtime/application.h"
 #include "runtime/exit_routines.h"
 #include "runtime/message_loop.h"
 #include "runtime/program_icon.h"
 #include "runtime/window_loading.h"
+#include "windows/globals.h"
 #include "windows/register_windows.h"
 #include "windows/skin/skin_pictures.h"
 #include "windows/window_names.h"

@@ -4,7 +4,6 @@
 #include <optional>
 #include <string>
 
-#include "windows/globals.h"
 #include "roster/class_name.h"
 #include "roster/data_paths.h"
 #include "roster/roster_file.h"
@@ -12,6 +11,7 @@
 #include "text/number.h"
 #include "text/random.h"
 #include "text/text_ops.h"
+#include "windows/globals.h"
 #include "windows/main_window_layout.h"
 #include "windows/window_names.h"
 

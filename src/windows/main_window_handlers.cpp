@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "windows/globals.h"
 #include "platform/files.h"
 #include "roster/class_list.h"
 #include "roster/data_paths.h"
@@ -10,6 +9,7 @@
 #include "runtime/properties.h"
 #include "runtime/window_loading.h"
 #include "text/encoding.h"
+#include "windows/globals.h"
 #include "windows/main_window_layout.h"
 #include "windows/window_names.h"
 

@@ -7,7 +7,6 @@
 #include <string_view>
 #include <utility>
 
-#include "windows/globals.h"
 #include "restart/restart_program.h"
 #include "roster/class_name.h"
 #include "roster/roster_file.h"
@@ -16,6 +15,7 @@
 #include "runtime/window_loading.h"
 #include "text/encoding.h"
 #include "windows/class_save.h"
+#include "windows/globals.h"
 #include "windows/setup_window_layout.h"
 #include "windows/window_names.h"
 

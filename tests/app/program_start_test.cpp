@@ -8,13 +8,13 @@
 #include <fstream>
 #include <string>
 
-#include "windows/globals.h"
 #include "app/program_start.h"
 #include "platform/module.h"
 #include "roster/roster_file.h"
 #include "runtime/exit_routines.h"
 #include "support/loop_script.h"
 #include "text/encoding.h"
+#include "windows/globals.h"
 #include "windows/main_window_driver.h"
 
 namespace win = qv::windows;

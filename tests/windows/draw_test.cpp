@@ -13,16 +13,16 @@
 #include <string>
 #include <vector>
 
-#include "windows/globals.h"
-#include "roster/roster_file.h"
 #include "platform/files.h"
 #include "platform/test_files.h"
+#include "roster/roster_file.h"
 #include "runtime/layout_registry.h"
 #include "support/loop_script.h"
 #include "support/open_watch.h"
 #include "text/encoding.h"
 #include "text/random.h"
 #include "windows/draw.h"
+#include "windows/globals.h"
 #include "windows/main_window_driver.h"
 #include "windows/program_folder.h"
 

@@ -15,11 +15,11 @@
 #include <optional>
 #include <string>
 
-#include "windows/globals.h"
 #include "runtime/fonts.h"
 #include "runtime/layout_registry.h"
 #include "support/fake_program.h"
 #include "support/loop_script.h"
+#include "windows/globals.h"
 #include "windows/main_window_driver.h"
 #include "windows/program_folder.h"
 

@@ -21,13 +21,13 @@
 #include <utility>
 #include <vector>
 
-#include "windows/globals.h"
 #include "platform/folder_lock.h"
 #include "platform/module.h"
 #include "roster/class_list.h"
 #include "roster/data_paths.h"
 #include "runtime/fonts.h"
 #include "text/encoding.h"
+#include "windows/globals.h"
 #include "windows/main_window_driver.h"
 #include "windows/program_folder.h"
 #include "windows/register_windows.h"
