@@ -31,7 +31,10 @@ FolderLock::FolderLock(std::string_view gbkFolder, std::chrono::milliseconds wai
       status_ = Status::Held;
       return;
     }
-    if (errno != EWOULDBLOCK && errno != EINTR) return;
+    if (errno != EWOULDBLOCK && errno != EINTR) {
+      status_ = Status::Unsupported;
+      return;
+    }
     if (std::chrono::steady_clock::now() >= deadline) {
       status_ = Status::Busy;
       return;

@@ -16,8 +16,12 @@ class FolderLock {
     Held,
     // Another holder kept it for the whole wait.
     Busy,
-    // The folder cannot be opened or locked.
+    // The folder cannot be opened.
     Failed,
+    // The folder's file system takes no such lock (an NFS mount, which turns
+    // it into a lock that a folder opened for reading cannot hold): nothing
+    // is held.
+    Unsupported,
   };
 
   // Takes the lock, trying again every few milliseconds while another holder

@@ -44,6 +44,10 @@ std::optional<std::string> SaveClass(std::string_view className, std::string_vie
   switch (lock.status()) {
     case platform::FolderLock::Status::Held:
       break;
+    // Refusing every save on such a file system would be worse than the rare
+    // race between two copies saving at the same moment.
+    case platform::FolderLock::Status::Unsupported:
+      break;
     case platform::FolderLock::Status::Busy:
       return roster::ClassListFilePath();
     case platform::FolderLock::Status::Failed:  // the data folder is gone
