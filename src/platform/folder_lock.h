@@ -18,9 +18,8 @@ class FolderLock {
     Busy,
     // The folder cannot be opened.
     Failed,
-    // The folder's file system takes no such lock (an NFS mount, which turns
-    // it into a lock that a folder opened for reading cannot hold): nothing
-    // is held.
+    // The folder's file system refuses the lock (some network file systems
+    // do): nothing is held.
     Unsupported,
   };
 
