@@ -6,11 +6,10 @@
 #include <QTest>
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 
+#include "app/own_data_folder.h"
 #include "app/program_start.h"
-#include "platform/module.h"
 #include "roster/roster_file.h"
 #include "runtime/exit_routines.h"
 #include "support/loop_script.h"
@@ -21,18 +20,8 @@
 namespace win = qv::windows;
 using qv::text::Gbk;
 
-namespace {
-
-std::filesystem::path DataFolder() {
-  return qv::platform::RunningExecutablePath().parent_path() / "数据";
-}
-
-void WriteDataFile(const std::string& utf8Name, const std::string& bytes) {
-  std::filesystem::create_directories(DataFolder());
-  std::ofstream(DataFolder() / utf8Name, std::ios::binary) << bytes;
-}
-
-}  // namespace
+using qv::test::DataFolder;
+using qv::test::WriteDataFile;
 
 class FirstDrawsTest : public QObject {
   Q_OBJECT

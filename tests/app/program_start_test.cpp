@@ -5,11 +5,10 @@
 #include <QTest>
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 
+#include "app/own_data_folder.h"
 #include "app/program_start.h"
-#include "platform/module.h"
 #include "roster/roster_file.h"
 #include "runtime/exit_routines.h"
 #include "support/loop_script.h"
@@ -20,18 +19,11 @@
 namespace win = qv::windows;
 using qv::text::Gbk;
 
+using qv::test::DataFolder;
+using qv::test::OwnFolder;
+using qv::test::WriteDataFile;
+
 namespace {
-
-std::filesystem::path OwnFolder() {
-  return qv::platform::RunningExecutablePath().parent_path();
-}
-
-std::filesystem::path DataFolder() { return OwnFolder() / "数据"; }
-
-void WriteDataFile(const std::string& utf8Name, const std::string& bytes) {
-  std::filesystem::create_directories(DataFolder());
-  std::ofstream(DataFolder() / utf8Name, std::ios::binary) << bytes;
-}
 
 bool MainWindowShown() {
   return qv::test::MainWindow() != nullptr && qv::test::MainWindow()->isVisible();

@@ -19,6 +19,7 @@
 #include "platform/temporary_files.h"
 #include "roster/class_list.h"
 #include "roster/data_paths.h"
+#include "roster/roster_file.h"
 #include "support/child_process.h"
 #include "support/fake_program.h"
 #include "text/encoding.h"
@@ -38,12 +39,12 @@ std::string ClassName(int copy, int number) {
 }
 
 std::string ClassFileText(int copy, int number) {
-  std::string text = Gbk("[程序配置]\r\n班级人数=40\r\n第一次运行=false\r\n\r\n[学号数据]\r\n");
+  std::string rows;
   for (int row = 1; row <= 40; ++row) {
-    text += std::to_string(row) + "=" + Gbk("学生") + std::to_string(copy) + "-" +
+    rows += std::to_string(row) + "=" + Gbk("学生") + std::to_string(copy) + "-" +
             std::to_string(number) + "-" + std::to_string(row) + "\r\n";
   }
-  return text;
+  return roster::ComposeClassFileText("40", rows);
 }
 
 class ClassSaveTest : public testing::Test {
