@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <filesystem>
+#include <string>
 
 #include "platform/native_path.h"
 #include "platform/unique_fd.h"
@@ -28,6 +29,31 @@ bool AnyEntryMatches(const std::filesystem::path& folder, std::string_view patte
   }
   closedir(dir);
   return found;
+}
+
+// Opens for reading the regular file within the read bound that `path` names
+// (through symbolic links), and fills `info`. Nothing else is ever opened: an
+// O_PATH descriptor runs no driver's open, so a serial port keeps its control
+// lines and a FIFO wakes no writer; the same inode is opened through
+// /proc/self/fd once its type and size are known.
+UniqueFd OpenReadableFile(const std::filesystem::path& path, struct stat& info) {
+  const UniqueFd location(open(path.c_str(), O_PATH | O_CLOEXEC));
+  if (!location.valid() || fstat(location.get(), &info) != 0 || !S_ISREG(info.st_mode) ||
+      static_cast<std::uintmax_t>(info.st_size) > kMaxReadFileSize) {
+    return UniqueFd();
+  }
+  constexpr int kFlags = O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+  UniqueFd file(open(("/proc/self/fd/" + std::to_string(location.get())).c_str(), kFlags));
+  if (file.valid() || errno != ENOENT) return file;
+  // Without /proc the path is opened again; the non-blocking open and the
+  // identity check keep an entry swapped meanwhile from being read.
+  file = UniqueFd(open(path.c_str(), kFlags));
+  struct stat opened {};
+  if (!file.valid() || fstat(file.get(), &opened) != 0 || opened.st_dev != info.st_dev ||
+      opened.st_ino != info.st_ino) {
+    return UniqueFd();
+  }
+  return file;
 }
 
 }  // namespace
@@ -54,15 +80,9 @@ bool CreateFolder(std::string_view gbkPath) {
 std::optional<std::string> ReadWholeFile(std::string_view gbkPath) {
   const std::optional<std::filesystem::path> native = ToNativePath(gbkPath);
   if (!native || native->empty()) return std::nullopt;
-  // A FIFO would block the open until a writer comes, and a terminal would
-  // become the controlling one; neither is read anyway.
-  const UniqueFd fd(open(native->c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-  if (!fd.valid()) return std::nullopt;
   struct stat info {};
-  if (fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_size < 0 ||
-      static_cast<std::uintmax_t>(info.st_size) > kMaxReadFileSize) {
-    return std::nullopt;
-  }
+  const UniqueFd fd = OpenReadableFile(*native, info);
+  if (!fd.valid()) return std::nullopt;
 
   // One byte more than the size, so that a file of the size it had reads in one
   // call and the next call sees its end. A file that grows meanwhile reads on,

@@ -1,12 +1,21 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <sys/socket.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
+
 #include <algorithm>
+#include <chrono>
+#include <vector>
 #include <optional>
 #include <utility>
 #include <string>
 
 #include "platform/files.h"
+#include "platform/unique_fd.h"
+#include "support/child_with_deadline.h"
+#include "support/open_watch.h"
 #include "support/temp_dir.h"
 #include "test_files.h"
 #include "text/encoding.h"
@@ -83,19 +92,32 @@ TEST_F(Files, ReadWholeFileGivesEveryByte) {
   EXPECT_EQ(ReadWholeFile("\x81"), std::nullopt) << "not GBK";
 }
 
-// Entries that are no regular file, or too large, read as missing, and the
-// read neither waits nor grows without end.
-TEST_F(Files, ReadWholeFileReadsRegularFilesWithinTheBoundOnly) {
+// Entries that are no regular file, or too large, read as missing; they are
+// never opened (opening a serial port changes its control lines, opening a
+// FIFO can wait for ever), and the read neither waits nor grows without end.
+TEST_F(Files, ReadWholeFileOpensAndReadsRegularFilesWithinTheBoundOnly) {
+  constexpr std::size_t k64MiB = std::size_t{64} << 20;
   Put(Under("班级.ini"), "[S]\r\nk=v\r\n");
   fs::create_symlink(Under("班级.ini"), Under("link.ini"));
   fs::create_symlink("/dev/zero", Under("zero.ini"));
-  fs::create_symlink("/dev/null", Under("null.ini"));
   fs::create_symlink(Under("missing.ini"), Under("dangling.ini"));
   ASSERT_EQ(mkfifo(Under("管道.ini").c_str(), 0600), 0);
+  fs::create_symlink(Under("管道.ini"), Under("管道链接.ini"));
   fs::create_directory(Under("folder.ini"));
+  const UniqueFd socketFd(socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  const std::string socketPath = Under("套接字.ini").string();
+  ASSERT_LT(socketPath.size(), sizeof address.sun_path);
+  socketPath.copy(address.sun_path, socketPath.size());
+  ASSERT_EQ(bind(socketFd.get(), reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+  // A device node of our own (the null device's numbers), so that an open of
+  // it shows in the watch; only root may make one.
+  const bool haveDevice = mknod(Under("串口.ini").c_str(), S_IFCHR | 0600, makedev(1, 3)) == 0;
+  if (haveDevice) fs::create_symlink(Under("串口.ini"), Under("串口链接.ini"));
   // Sparse files, cheap to make.
-  for (const auto& [name, size] : {std::pair{"at bound.ini", kMaxReadFileSize},
-                                   std::pair{"past bound.ini", kMaxReadFileSize + 1}}) {
+  for (const auto& [name, size] :
+       {std::pair{"at bound.ini", k64MiB}, std::pair{"past bound.ini", k64MiB + 1}}) {
     Put(Under(name), "");
     fs::resize_file(Under(name), size);
   }
@@ -104,22 +126,37 @@ TEST_F(Files, ReadWholeFileReadsRegularFilesWithinTheBoundOnly) {
     const char* name;
     std::optional<std::size_t> size;  // nullopt: reads as missing
   };
-  const Case cases[] = {
+  std::vector<Case> cases = {
       {"班级.ini", 10},
       {"link.ini", 10},  // a link to a regular file reads as the file
       {"zero.ini", std::nullopt},
-      {"null.ini", std::nullopt},
       {"dangling.ini", std::nullopt},
-      {"管道.ini", std::nullopt},  // opening it would wait for a writer
+      {"管道.ini", std::nullopt},
+      {"管道链接.ini", std::nullopt},
       {"folder.ini", std::nullopt},
-      {"at bound.ini", kMaxReadFileSize},
+      {"套接字.ini", std::nullopt},
+      {"at bound.ini", k64MiB},
       {"past bound.ini", std::nullopt},
   };
+  if (haveDevice) {
+    cases.push_back({"串口.ini", std::nullopt});
+    cases.push_back({"串口链接.ini", std::nullopt});
+  }
+  test::OpenWatch watch({dir_.path()});
   for (const Case& c : cases) {
-    const std::optional<std::string> bytes = ReadWholeFile(GbkPath(Under(c.name)));
+    const std::string path = GbkPath(Under(c.name));
+    ASSERT_EQ(test::ExitCodeWithin(std::chrono::seconds(10),
+                                   [&] { return ReadWholeFile(path) ? 1 : 0; }),
+              c.size ? 1 : 0)
+        << c.name << ": the read hung or failed";
+    const std::optional<std::string> bytes = ReadWholeFile(path);
     EXPECT_EQ(bytes ? std::optional<std::size_t>(bytes->size()) : std::nullopt, c.size)
         << c.name;
   }
+  std::vector<std::string> opened = watch.Opened();
+  std::sort(opened.begin(), opened.end());
+  opened.erase(std::unique(opened.begin(), opened.end()), opened.end());
+  EXPECT_EQ(opened, (std::vector<std::string>{Under("at bound.ini"), Under("班级.ini")}));
 }
 
 }  // namespace

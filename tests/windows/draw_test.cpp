@@ -138,7 +138,8 @@ class DrawTest : public QObject {
   // The class list is edited by hand and copied between machines. An entry
   // that is no plain file name, or whose file is no regular file of a sane
   // size, draws as a class without a roster file: nothing outside 数据 is
-  // opened for it, the tick comes back, and the memory stays small.
+  // opened for it, nor its own entry in 数据, the tick comes back, and the
+  // memory stays small.
   void hostileEntriesDrawAsClassesWithoutARosterFile_data() {
     using namespace std::string_literals;
     QTest::addColumn<QByteArray>("listed");  // UTF-8; <root> is the test's folder
@@ -189,7 +190,9 @@ class DrawTest : public QObject {
     ChooseClass(0);
     QCOMPARE(Shown(win::kClassBox), item);
 
-    qv::test::OpenWatch watch(outside);
+    std::vector<fs::path> watched = outside;
+    watched.push_back(folder_->dataFolder());
+    qv::test::OpenWatch watch(watched);
     const long memoryBefore = PeakMemoryKb();
     for (const char* number : {"1", "1", "0", "0"}) {
       win::OnDrawTimerTick();
