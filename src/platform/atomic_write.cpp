@@ -7,7 +7,6 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
-#include <atomic>
 #include <cerrno>
 #include <filesystem>
 #include <string>
@@ -42,10 +41,8 @@ struct TemporaryFile {
 };
 
 bool CreateTemporaryFile(const std::filesystem::path& folder, TemporaryFile& temp) {
-  static std::atomic<unsigned> counter{0};
   for (int attempt = 0; attempt < 100; ++attempt) {
-    std::filesystem::path candidate =
-        folder / TemporaryFileName(getpid(), counter.fetch_add(1));
+    std::filesystem::path candidate = folder / NextTemporaryFileName();
     const int fd = open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
                         kNewFileMode);
     if (fd >= 0) {

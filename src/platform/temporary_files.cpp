@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <climits>
 #include <filesystem>
@@ -42,6 +43,11 @@ bool IsRunning(pid_t process) { return kill(process, 0) == 0 || errno == EPERM; 
 std::string TemporaryFileName(pid_t writer, unsigned serial) {
   return std::string(kPrefix) + std::to_string(writer) + "-" + std::to_string(serial) +
          std::string(kSuffix);
+}
+
+std::string NextTemporaryFileName() {
+  static std::atomic<unsigned> counter{0};
+  return TemporaryFileName(getpid(), counter.fetch_add(1));
 }
 
 std::optional<pid_t> TemporaryFileWriter(std::string_view fileName) {

@@ -14,6 +14,9 @@ namespace qv::platform {
 // The name of the writer's temporary file number `serial`.
 std::string TemporaryFileName(pid_t writer, unsigned serial);
 
+// A temporary file name of this process that it has not given before.
+std::string NextTemporaryFileName();
+
 // The writer's process id when `fileName` is exactly a name that
 // TemporaryFileName gives, else nullopt.
 std::optional<pid_t> TemporaryFileWriter(std::string_view fileName);

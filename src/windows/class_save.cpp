@@ -1,12 +1,10 @@
 #include "windows/class_save.h"
 
 #include <chrono>
-#include <filesystem>
-#include <system_error>
 
 #include "platform/files.h"
 #include "platform/folder_lock.h"
-#include "platform/native_path.h"
+#include "platform/kept_file.h"
 #include "platform/temporary_files.h"
 #include "roster/class_list.h"
 #include "roster/data_paths.h"
@@ -16,23 +14,6 @@ namespace {
 
 // A save takes milliseconds; a copy that holds the lock this long is stuck.
 constexpr std::chrono::seconds kSaveLockWait{5};
-
-void RemoveFile(std::string_view gbkPath) {
-  if (const std::optional<std::filesystem::path> native = platform::ToNativePath(gbkPath)) {
-    std::error_code ignored;
-    std::filesystem::remove(*native, ignored);
-  }
-}
-
-// Undoes the roster write when the class could not be listed.
-void PutBack(std::string_view rosterPath, bool existed,
-             const std::optional<std::string>& previous) {
-  if (!existed) {
-    RemoveFile(rosterPath);
-  } else if (previous) {
-    platform::WriteWholeFile(rosterPath, *previous);
-  }
-}
 
 }  // namespace
 
@@ -57,13 +38,14 @@ std::optional<std::string> SaveClass(std::string_view className, std::string_vie
   // is under way now.
   platform::RemoveStaleTemporaryFiles(roster::DataFolderPath());
 
-  const bool existed = platform::FileExists(rosterPath);
-  const std::optional<std::string> previous =
-      existed ? platform::ReadWholeFile(rosterPath) : std::nullopt;
-
+  // A roster that cannot be kept is not replaced: the save could not be
+  // undone if the list then failed.
+  std::optional<platform::KeptFile> previous = platform::KeptFile::Keep(rosterPath);
+  if (!previous) return rosterPath;
   if (!platform::WriteWholeFile(rosterPath, classFileText)) return rosterPath;
   if (roster::AppendToClassList(className)) return std::nullopt;
-  PutBack(rosterPath, existed, previous);
+  // The list is as it was; the roster must be too, or the box names it.
+  if (!previous->PutBack()) return rosterPath;
   return roster::ClassListFilePath();
 }
 

@@ -10,18 +10,23 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "platform/folder_lock.h"
+#include "platform/test_files.h"
 #include "platform/temporary_files.h"
 #include "roster/class_list.h"
 #include "roster/data_paths.h"
 #include "roster/roster_file.h"
 #include "support/child_process.h"
+#include "support/child_with_deadline.h"
 #include "support/fake_program.h"
+#include "support/other_user.h"
 #include "text/encoding.h"
 #include "windows/program_folder.h"
 
@@ -137,6 +142,101 @@ TEST_F(ClassSaveTest, ASaveRemovesWhatKilledSavesLeftButNotARunningCopysTemporar
 
   ASSERT_EQ(SaveClass(ClassName(0, 1), ClassFileText(0, 1)), std::nullopt);
   EXPECT_EQ(DataFolderNames(), (std::vector<std::string>{live, "config.ini", "甲班1.ini"}));
+}
+
+// A save that cannot list its class leaves the roster file as it found it,
+// whatever that was, also one too large to read.
+TEST_F(ClassSaveTest, ASaveThatCannotListItsClassLeavesTheRosterAsItWas) {
+  constexpr std::uintmax_t kPastReadBound = (std::uintmax_t{64} << 20) + 1;
+  const std::string list = Gbk("[程序配置]\r\n班级名=乙班|\r\n");
+  const fs::path roster = folder_.dataFolder() / "甲班.ini";
+  const fs::path other = folder_.dataFolder() / "乙班.ini";
+  struct Case {
+    const char* what;
+    std::function<void()> make;
+    std::function<void()> check;
+  };
+  const Case cases[] = {
+      {"no roster", [] {}, [&] { EXPECT_FALSE(fs::exists(fs::symlink_status(roster))); }},
+      {"a roster", [&] { test::Put(roster, "old roster"); },
+       [&] { EXPECT_EQ(test::Slurp(roster), "old roster"); }},
+      {"a roster past the read bound",
+       [&] {
+         test::Put(roster, "old roster");
+         fs::resize_file(roster, kPastReadBound);
+       },
+       [&] {
+         ASSERT_EQ(fs::file_size(roster), kPastReadBound);
+         std::ifstream in(roster, std::ios::binary);
+         std::string start(10, '\0');
+         in.read(start.data(), 10);
+         EXPECT_EQ(start, "old roster");
+       }},
+      {"a link to another roster",
+       [&] {
+         test::Put(other, "other roster");
+         fs::create_symlink("乙班.ini", roster);
+       },
+       [&] {
+         ASSERT_TRUE(fs::is_symlink(roster));
+         EXPECT_EQ(fs::read_symlink(roster), "乙班.ini");
+         EXPECT_EQ(test::Slurp(other), "other roster");
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(folder_.dataFolder());
+    folder_.WriteDataFile("config.ini", list);
+    fs::permissions(folder_.dataFolder() / "config.ini", fs::perms::owner_read);
+    c.make();
+    const std::vector<std::string> before = DataFolderNames();
+
+    EXPECT_EQ(SaveClass(Gbk("甲班"), ClassFileText(0, 0)),
+              roster::ClassListFilePath());
+    c.check();
+    EXPECT_EQ(test::Slurp(folder_.dataFolder() / "config.ini"), list);
+    EXPECT_EQ(DataFolderNames(), before) << "nothing left behind";
+  }
+}
+
+// Where the kernel refuses a second link to the roster (here a file of another
+// user, which that user cannot write; a FAT stick has no links at all), the
+// roster is kept by its bytes when they can be read, and left alone when not.
+TEST_F(ClassSaveTest, ARosterThatCannotBeLinkedIsKeptByItsBytesOrNotReplaced) {
+  if (!test::CanBecomeAnotherUser()) GTEST_SKIP() << "needs root to run a save as nobody";
+  test::OpenFoldersUpTo(folder_.dataFolder(), folder_.root());
+  fs::permissions(folder_.dataFolder(), fs::perms::all);
+  const std::string list = Gbk("[程序配置]\r\n班级名=乙班|\r\n");
+  const fs::path roster = folder_.dataFolder() / "甲班.ini";
+  struct Case {
+    const char* what;
+    fs::perms rosterMode;
+    std::string unwritten;  // what the save names
+  };
+  const Case cases[] = {
+      {"readable by the saving user", fs::perms::owner_read | fs::perms::owner_write |
+                                          fs::perms::others_read,
+       roster::ClassListFilePath()},
+      {"unreadable by the saving user", fs::perms::owner_read | fs::perms::owner_write,
+       roster::ClassRosterFilePath(Gbk("甲班"))},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    folder_.WriteDataFile("config.ini", list);
+    fs::permissions(folder_.dataFolder() / "config.ini", fs::perms::owner_read);
+    test::Put(roster, "old roster");
+    fs::permissions(roster, c.rosterMode);
+
+    const std::optional<int> saved = test::ExitCodeWithin(std::chrono::seconds(30), [&] {
+      if (!test::BecomeNobody()) return 2;
+      return SaveClass(Gbk("甲班"), ClassFileText(0, 0)) == c.unwritten ? 0 : 1;
+    });
+    EXPECT_EQ(saved, 0) << "1: another result; 2: cannot become nobody; none: hung or crashed";
+    EXPECT_EQ(test::Slurp(roster), "old roster");
+    EXPECT_EQ(test::Slurp(folder_.dataFolder() / "config.ini"), list);
+    EXPECT_EQ(DataFolderNames(), (std::vector<std::string>{"config.ini", "甲班.ini"}));
+    fs::remove(roster);
+  }
 }
 
 }  // namespace
