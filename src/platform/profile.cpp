@@ -136,7 +136,10 @@ std::string_view CutToBuffer(std::string_view value) {
 // GBK one is used as it is.
 std::optional<std::string> ReadIniText(std::string_view gbkPath) {
   std::optional<std::string> content = ReadWholeFile(gbkPath);
-  if (content && ini::IsUnicodeFile(*content)) *content = ini::UnicodeTextForReading(*content);
+  if (!content) return content;
+  if (const std::optional<ini::UnicodeFormat> format = ini::UnicodeFormatOf(*content)) {
+    *content = ini::UnicodeTextForReading(*content, *format);
+  }
   return content;
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // INI values, with the conventions of the Windows profile functions so that
 // files made on Windows read the same here (see the README for the rules). A
-// file that begins with the UTF-16LE byte-order mark is read and written as
-// UTF-16LE, its texts converted from and to GBK.
+// file that begins with a byte-order mark (UTF-16LE, UTF-16BE or UTF-8) is
+// read and written in that encoding, its texts converted from and to GBK.
 
 #include <cstddef>
 #include <string>
@@ -27,7 +27,7 @@ std::string ReadWholeIniValue(std::string_view gbkPath, std::string_view section
 // Sets `key` in `section`, creating the file (its folder must exist), the
 // section and the key where they are missing and keeping every other byte of
 // the file. The file is replaced atomically. False when it cannot be written,
-// when it exists but cannot be read, when it is a UTF-16LE file whose text
+// when it exists but cannot be read, when it is a Unicode file whose text
 // GBK cannot carry unchanged, or when CanStoreIniValue refuses the texts.
 bool WriteIniValue(std::string_view gbkPath, std::string_view section,
                    std::string_view key, std::string_view value);

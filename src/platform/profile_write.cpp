@@ -147,15 +147,14 @@ bool WriteIniValue(std::string_view gbkPath, std::string_view section,
     if (EntryExists(gbkPath)) return false;
     content.emplace();
   }
-  if (!ini::IsUnicodeFile(*content)) {
-    return WriteWholeFile(gbkPath, WithIniValue(*content, section, key, value));
-  }
-  // A Unicode file stays Unicode. One that GBK cannot carry unchanged is left
-  // alone rather than losing bytes of lines this write does not touch.
-  const std::optional<std::string> text = ini::UnicodeTextForEditing(*content);
+  const std::optional<ini::UnicodeFormat> format = ini::UnicodeFormatOf(*content);
+  if (!format) return WriteWholeFile(gbkPath, WithIniValue(*content, section, key, value));
+  // A Unicode file stays in its encoding. One that GBK cannot carry unchanged
+  // is left alone rather than losing bytes of lines this write does not touch.
+  const std::optional<std::string> text = ini::UnicodeTextForEditing(*content, *format);
   if (!text) return false;
   const std::optional<std::string> bytes =
-      ini::UnicodeFileBytes(WithIniValue(*text, section, key, value));
+      ini::UnicodeFileBytes(WithIniValue(*text, section, key, value), *format);
   return bytes && WriteWholeFile(gbkPath, *bytes);
 }
 

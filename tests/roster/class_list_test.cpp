@@ -4,7 +4,7 @@
 #include "roster/class_list.h"
 #include "roster/data_paths.h"
 #include "roster_fixture.h"
-#include "support/utf16.h"
+#include "support/unicode_files.h"
 
 namespace qv::roster {
 namespace {
@@ -66,31 +66,39 @@ TEST_F(ClassListTest, AppendLosesNoNamePastTheReadLimit) {
   EXPECT_EQ(ReadDataFile("config.ini"), expected);
 }
 
-// A class list saved as Unicode (Notepad's "Unicode": the UTF-16LE mark, CR
-// LF lines) is read, and an append keeps it Unicode and every other line as
-// it was.
-TEST_F(ClassListTest, AUnicodeListIsReadAndStaysUnicodeThroughAnAppend) {
-  const std::string head =
-      test::kUtf16LeMark + test::Utf16Le(u"; 班级名单\r\n[其他]\r\nx = 1 \r\n[程序配置]\r\n");
-  const std::string tail = test::Utf16Le(u"\r\n其他=2\r\n; 尾\r\n");
-  WriteDataFile("config.ini", head + test::Utf16Le(u"班级名=一班| 二 班|") + tail);
-  EXPECT_EQ(ReadClassList(), (Names{Gbk("一班"), Gbk(" 二 班")}));
+// A class list saved as Unicode (Notepad's "Unicode", "Unicode big endian"
+// and "UTF-8 with BOM": a byte-order mark, CR LF lines) is read, and an
+// append keeps it in its encoding with its mark, and every other line as it
+// was.
+TEST_F(ClassListTest, AUnicodeListIsReadAndStaysInItsEncodingThroughAnAppend) {
+  for (const test::UnicodeForm& form : test::kUnicodeForms) {
+    SCOPED_TRACE(form.name);
+    const std::string head = form.File(u"; 班级名单\r\n[其他]\r\nx = 1 \r\n[程序配置]\r\n");
+    const std::string tail = form.Text(u"\r\n其他=2\r\n; 尾\r\n");
+    WriteDataFile("config.ini", head + form.Text(u"班级名=一班| 二 班|[三班]|") + tail);
+    EXPECT_EQ(ReadClassList(), (Names{Gbk("一班"), Gbk(" 二 班"), Gbk("[三班]")}));
 
-  ASSERT_TRUE(AppendToClassList(Gbk("三班")));
-  EXPECT_EQ(ReadClassList(), (Names{Gbk("一班"), Gbk(" 二 班"), Gbk("三班")}));
-  EXPECT_EQ(ReadDataFile("config.ini"),
-            head + test::Utf16Le(u"班级名=一班| 二 班|三班|") + tail);
+    ASSERT_TRUE(AppendToClassList(Gbk("四班")));
+    EXPECT_EQ(ReadClassList(), (Names{Gbk("一班"), Gbk(" 二 班"), Gbk("[三班]"), Gbk("四班")}));
+    EXPECT_EQ(ReadDataFile("config.ini"),
+              head + form.Text(u"班级名=一班| 二 班|[三班]|四班|") + tail);
+  }
 }
 
 // A Unicode list holding what GBK lacks cannot be written back whole: the
 // append fails and the file stays as it was.
 TEST_F(ClassListTest, AnAppendToAUnicodeListThatGbkCannotCarryChangesNothing) {
-  const std::string file =
-      test::kUtf16LeMark + test::Utf16Le(u"; 😀\r\n[程序配置]\r\n班级名=一班|\r\n");
-  WriteDataFile("config.ini", file);
-  EXPECT_EQ(ReadClassList(), Names{Gbk("一班")});
-  EXPECT_FALSE(AppendToClassList(Gbk("二班")));
-  EXPECT_EQ(ReadDataFile("config.ini"), file);
+  std::vector<std::string> files;
+  for (const test::UnicodeForm& form : test::kUnicodeForms) {
+    files.push_back(form.File(u"; 😀\r\n[程序配置]\r\n班级名=一班|\r\n"));
+  }
+  files.push_back(test::kUtf8Mark + "; \xFF\r\n" + test::Utf8(u"[程序配置]\r\n班级名=一班|\r\n"));
+  for (const std::string& file : files) {
+    WriteDataFile("config.ini", file);
+    EXPECT_EQ(ReadClassList(), Names{Gbk("一班")}) << testing::PrintToString(file);
+    EXPECT_FALSE(AppendToClassList(Gbk("二班"))) << testing::PrintToString(file);
+    EXPECT_EQ(ReadDataFile("config.ini"), file);
+  }
 }
 
 TEST_F(ClassListTest, AppendAfterAHandEditedLastNameKeepsBothNames) {
