@@ -157,6 +157,7 @@ TEST(Encoding, BrokenSequencesAreRefusedOrSubstitutedPieceByPiece) {
       {"a character cut short at the end", Unicode::kUtf8, "a\xF0\x9F\x98", "a?"},
       {"an overlong form", Unicode::kUtf8, "\xC0\x80" "b", "??b"},
       {"an overlong three-byte form", Unicode::kUtf8, "\xE0\x80\x80", "???"},
+      {"an overlong four-byte form", Unicode::kUtf8, "\xF0\x80\x80\x80", "????"},
       {"a surrogate", Unicode::kUtf8, test::Utf8(u"\xD800") + "b", "???b"},
       {"past U+10FFFF", Unicode::kUtf8, "\xF4\x90\x80\x80", "????"},
       {"a broken piece, then Chinese", Unicode::kUtf8, std::string("\xE4") + test::Utf8(u"班"),
