@@ -25,6 +25,7 @@ TEST(Encoding, KnownCharactersHaveTheirCodePageBytes) {
       {"４０", "\xA3\xB4\xA3\xB0"},  // full-width digits
       {"亅", "\x81\x7C"},            // second byte is "|"
       {"€", "\x80"},                 // the single byte that code page 936 adds to GBK
+      {"€€€€€€€€", std::string(8, '\x80')},  // each of its bytes grows to three
       {std::string("a\0b", 3), std::string("a\0b", 3)},
   };
   for (const Case& c : cases) {
