@@ -5,6 +5,7 @@
 // read and written in that encoding, its texts converted from and to GBK.
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -20,9 +21,11 @@ std::string ReadIniValue(std::string_view gbkPath, std::string_view section,
                          std::string_view key);
 
 // As ReadIniValue, but the whole value, however long: for an update that must
-// not lose what lies past the read limit.
-std::string ReadWholeIniValue(std::string_view gbkPath, std::string_view section,
-                              std::string_view key);
+// not lose what lies past the read limit. nullopt when a NUL cuts the stored
+// value: what stands after it is read by nobody, and an update built on the
+// value would drop it from the file.
+std::optional<std::string> ReadWholeIniValue(std::string_view gbkPath,
+                                             std::string_view section, std::string_view key);
 
 // Sets `key` in `section`, creating the file (its folder must exist), the
 // section and the key where they are missing and keeping every other byte of

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/profile.h"
 #include "support/temp_dir.h"
@@ -161,11 +163,41 @@ TEST_F(IniFileRead, ReadsAreCutToTheBufferButWholeReadsAreNot) {
   }
 }
 
+// A NUL cuts a value for every read; a whole read, on which an update builds,
+// refuses such a value rather than give a part that would replace the whole.
+TEST_F(IniFileRead, AWholeReadRefusesAValueThatANulCuts) {
+  using namespace std::string_literals;
+  struct Case {
+    const char* what;
+    std::string bytes;
+    std::string read;
+    std::optional<std::string> wholeRead;
+  };
+  std::vector<Case> cases = {
+      {"names after a NUL", "[S]\r\nk=A|\0B|\r\n"s, "A|", std::nullopt},
+      {"a NUL inside quotes", "[S]\r\nk=\" A|\0B|\"\r\n"s, " A|", std::nullopt},
+      {"a NUL last", "[S]\r\nk=A|\0\r\n"s, "A|", std::nullopt},
+      {"a NUL first", "[S]\r\nk=\0A|\r\n"s, "", std::nullopt},
+      {"a NUL in the key's name", "[S]\r\nk\0x=A|\r\n"s, "A|", "A|"},
+      {"a NUL in another line", "[S]\r\nj=\0\r\nk=A|\r\n;\0\r\n"s, "A|", "A|"},
+      {"a NUL in the first of repeated keys", "[S]\r\nk=A|\0\r\nk=B|\r\n"s, "A|",
+       std::nullopt},
+      {"a NUL in a repeated key", "[S]\r\nk=A|\r\nk=B|\0\r\n"s, "A|", "A|"},
+  };
+  for (const test::UnicodeForm& form : test::kUnicodeForms) {
+    cases.push_back({form.name, form.File(u"[S]\r\nk=A|\0B|\r\n"s), "A|", std::nullopt});
+  }
+  for (const Case& c : cases) {
+    const std::string path = Write(c.bytes);
+    EXPECT_EQ(ReadIniValue(path, "S", "k"), c.read) << c.what;
+    EXPECT_EQ(ReadWholeIniValue(path, "S", "k"), c.wholeRead) << c.what;
+  }
+}
+
 // A file that begins with a byte-order mark is read in the encoding it names,
 // as Windows reads UTF-16LE and Wine also UTF-16BE and UTF-8: its names and
 // values as GBK texts.
 TEST_F(IniFileRead, ReadsAUnicodeFileAsGbk) {
-  using namespace std::string_literals;
   struct Case {
     const char* what;
     std::u16string text;  // after the mark
@@ -179,7 +211,6 @@ TEST_F(IniFileRead, ReadsAUnicodeFileAsGbk) {
       {"the INI rules as ever", u"; 注\n[s]\n  K = \" 张三 \" \n", "S", "k", " 张三 "},
       {"a number key", u"[学号数据]\r\n17=x\r\n7=王五\r\n", "学号数据", "7", "王五"},
       {"a character GBK lacks reads as ?", u"[S]\r\nk=a😀b\r\n", "S", "k", "a?b"},
-      {"a NUL ends the value", u"[S]\r\nk=ab\0cd\r\n"s, "S", "k", "ab"},
       {"the mark alone", u"", "S", "k", ""},
   };
   for (const test::UnicodeForm& form : test::kUnicodeForms) {

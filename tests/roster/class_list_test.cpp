@@ -101,6 +101,44 @@ TEST_F(ClassListTest, AnAppendToAUnicodeListThatGbkCannotCarryChangesNothing) {
   }
 }
 
+// A NUL in the stored list ends it for every read: the names after it are
+// never listed. Written back from a read, the list would lose them, and a
+// name appended after them would be stored but never listed; the append
+// fails instead and leaves the file as it was.
+TEST_F(ClassListTest, AnAppendToAListThatANulCutsChangesNothing) {
+  using namespace std::string_literals;
+  struct Case {
+    const char* what;
+    std::string file;
+  };
+  const std::string head = Gbk("; 名单\r\n[程序配置]\r\n");
+  std::vector<Case> cases = {
+      {"names after the NUL", head + Gbk("班级名=一班|") + "\0"s + Gbk("二班|\r\nx=1\r\n")},
+      {"inside quotes", head + Gbk("班级名=\"一班|") + "\0"s + Gbk(" 二班|\"\r\n")},
+      {"the last line", head + Gbk("班级名=一班|") + "\0"s + Gbk("二班|")},
+      {"a NUL last", head + Gbk("班级名=一班|") + "\0"s + "\r\n"},
+  };
+  for (const test::UnicodeForm& form : test::kUnicodeForms) {
+    cases.push_back({form.name, form.File(u"[程序配置]\r\n班级名=一班|\0二班|\r\n"s)});
+  }
+  for (const Case& c : cases) {
+    WriteDataFile("config.ini", c.file);
+    EXPECT_EQ(ReadClassList(), Names{Gbk("一班")}) << c.what;
+    EXPECT_FALSE(AppendToClassList(Gbk("三班"))) << c.what;
+    EXPECT_EQ(ReadDataFile("config.ini"), c.file) << c.what;
+  }
+}
+
+TEST_F(ClassListTest, ANulOutsideTheListLineStopsNoAppend) {
+  using namespace std::string_literals;
+  WriteDataFile("config.ini", Gbk("[程序配置]\r\nx=") + "\0"s +
+                                  Gbk("\r\n班级名=一班|\r\n[其他]\r\n班级名=") + "\0\r\n"s);
+  ASSERT_TRUE(AppendToClassList(Gbk("二班")));
+  EXPECT_EQ(ReadDataFile("config.ini"),
+            Gbk("[程序配置]\r\nx=") + "\0"s +
+                Gbk("\r\n班级名=一班|二班|\r\n[其他]\r\n班级名=") + "\0\r\n"s);
+}
+
 TEST_F(ClassListTest, AppendAfterAHandEditedLastNameKeepsBothNames) {
   WriteList("A|B");
   ASSERT_TRUE(AppendToClassList("C"));
