@@ -36,9 +36,10 @@ bool WriteIniValue(std::string_view gbkPath, std::string_view section,
                    std::string_view key, std::string_view value);
 
 // Whether the three texts can be stored so that a read gives them back: no
-// CR, LF or NUL in any of them, and names that the reader finds again in the
-// lines the writer makes (no "]" in a section, no "=" in a key, no blanks
-// around either, no key that would read as a comment or a section header).
+// CR, LF or NUL in any of them, and lines of the writer's that the reader
+// reads as that very section, key and value (no "]" in a section, no "=" in
+// a key, no blanks around either, no key line that would read as a comment
+// or a section header, as "[k=v]" would).
 bool CanStoreIniValue(std::string_view section, std::string_view key,
                       std::string_view value);
 

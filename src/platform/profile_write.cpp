@@ -94,7 +94,7 @@ bool CanStoreIniValue(std::string_view section, std::string_view key,
   if (HoldsLineBreakOrNul(section) || HoldsLineBreakOrNul(key) || HoldsLineBreakOrNul(value)) {
     return false;
   }
-  // The names must come back from the lines the writer makes of them.
+  // The texts must come back from the very lines the writer makes of them.
   // Appended piece by piece: "[" + std::string(...) makes GCC 12 at -O3 warn
   // of an overlapping copy that cannot happen (-Wrestrict).
   std::string header = "[";
@@ -104,9 +104,10 @@ bool CanStoreIniValue(std::string_view section, std::string_view key,
   if (readHeader.kind != ini::LineKind::kSection || readHeader.name != section) {
     return false;
   }
-  const std::string row = std::string(key) + "=";
-  const ini::ParsedLine readRow = ini::ParseLine(row);
-  return readRow.kind == ini::LineKind::kKey && readRow.name == key;
+  const std::string row = KeyLine(key, value);
+  const ini::ParsedLine readRow =
+      ini::ParseLine(std::string_view(row).substr(0, row.size() - kLineEnd.size()));
+  return readRow.kind == ini::LineKind::kKey && readRow.name == key && readRow.value == value;
 }
 
 std::string WithIniValue(std::string_view content, std::string_view section,

@@ -119,10 +119,45 @@ TEST(IniWrite, RefusesTextsThatWouldNotReadBack) {
       {"S", "k ", "v", false},
       {"S", ";k", "v", false},
       {"S", "[k]", "v", false},
+      {"S", "[k", "v]", false},
+      {"S", "[k", "a]|", false},
+      {"S", "[k", " ]", false},
+      {"S", "[k", "v", true},
+      {"S", "[k", "乚", true},  // 81 5D: its trail byte closes no header
+      {"S", "k", "v]", true},
+      {"程序配置", "班级名", "[一班]|", true},
+      {"程序配置", "班级名", "a]|", true},
+      {"程序配置", "班级名", " [一班]|", true},
+      {"学号数据", "7", "[张三]", true},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(CanStoreIniValue(Gbk(c.section), Gbk(c.key), Gbk(c.value)), c.storable)
         << c.section << " / " << c.key << " / " << c.value;
+  }
+}
+
+// The promise both ways: the texts are storable exactly when the lines the
+// writer makes of them give the value back, wherever the writer puts them.
+// (No empty value: a key that is never found reads as one too.)
+TEST(IniWrite, StorableExactlyWhenTheWrittenLinesReadBack) {
+  const char* const sections[] = {"S", "", "[S", "S]", " S", "乚", "[S]"};
+  const char* const keys[] = {"k", "", "[k", "k]", "[k]", ";k", "#k", " k", "k=j", "乚", "[乚"};
+  const char* const values[] = {"v",   "v]", "]", "a]|", "[一班]|", " ]", "\"v]\"",
+                                "'v'", "乚", "=", ";",   "[",       "[v]"};
+  for (const char* section : sections) {
+    const std::string s = Gbk(section);
+    const std::string contents[] = {"", "[A]\r\na=1", "[" + s + "]\r\nx=1\r\n[B]\r\n"};
+    for (const char* key : keys) {
+      for (const char* value : values) {
+        bool readsBack = true;
+        for (const std::string& content : contents) {
+          const std::string written = WithIniValue(content, s, Gbk(key), Gbk(value));
+          readsBack = readsBack && FindIniValue(written, s, Gbk(key)) == Gbk(value);
+        }
+        EXPECT_EQ(CanStoreIniValue(s, Gbk(key), Gbk(value)), readsBack)
+            << "[" << section << "] " << key << " = " << value;
+      }
+    }
   }
 }
 
