@@ -238,8 +238,8 @@ TEST_F(IniFileRead, BrokenUnicodeReadsAsQuestionMarksAndNoMarkAsGbk) {
   const Case cases[] = {
       {"UTF-16LE: an unpaired surrogate",
        test::kUtf16LeMark + Utf16Le(u"[S]\r\nk=a\xDC00" u"b\r\n"), "a?b"},
-      {"UTF-16BE: an unpaired surrogate", test::kUtf16BeMark + Utf16Be(u"[S]\r\nk=a\xD800" u"b\r\n"),
-       "a?b"},
+      {"UTF-16BE: an unpaired surrogate",
+       test::kUtf16BeMark + Utf16Be(u"[S]\r\nk=a\xD800" u"b\r\n"), "a?b"},
       {"UTF-16BE: an odd last byte", test::kUtf16BeMark + Utf16Be(u"[S]\r\nk=ab") + "c", "ab?"},
       {"UTF-8: a byte that starts nothing", utf8Mark + "[S]\r\nk=a\xFF" "b\r\n", "a?b"},
       {"UTF-8: a character cut short", utf8Mark + "[S]\r\nk=a\xE4\xB8" "b\r\n", "a?b"},

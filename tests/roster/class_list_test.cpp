@@ -129,6 +129,8 @@ TEST_F(ClassListTest, AnAppendToAListThatANulCutsChangesNothing) {
   }
 }
 
+// Only the list's own value counts: a NUL in another key of its section, or
+// in the same key of another section, is kept and stops nothing.
 TEST_F(ClassListTest, ANulOutsideTheListLineStopsNoAppend) {
   using namespace std::string_literals;
   WriteDataFile("config.ini", Gbk("[程序配置]\r\nx=") + "\0"s +
