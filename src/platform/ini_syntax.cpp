@@ -68,7 +68,9 @@ ParsedLine ParseLine(std::string_view line) noexcept {
       (value.front() == '"' || value.front() == '\'')) {
     value = value.substr(1, value.size() - 2);
   }
-  return {LineKind::kKey, CutAtNul(TrimBlanks(rest.substr(0, equals))), CutAtNul(value)};
+  const std::string_view cutValue = CutAtNul(value);
+  return {LineKind::kKey, CutAtNul(TrimBlanks(rest.substr(0, equals))), cutValue,
+          cutValue.size() < value.size()};
 }
 
 }  // namespace qv::platform::ini

@@ -24,11 +24,13 @@ enum class LineKind { kOther, kComment, kSection, kKey };
 // key line `name` is the key and `value` the value as the reader gives it
 // (blanks and one matching pair of outer quotes removed). Names and values
 // end at a NUL byte, as every text of the program does: blanks and quotes
-// are taken off the whole line's part first, then the text is cut.
+// are taken off the whole line's part first, then the text is cut;
+// `valueCut` says that a NUL cut the value.
 struct ParsedLine {
   LineKind kind = LineKind::kOther;
   std::string_view name;
   std::string_view value;
+  bool valueCut = false;
 };
 
 ParsedLine ParseLine(std::string_view line) noexcept;

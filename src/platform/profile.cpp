@@ -70,8 +70,8 @@ std::optional<SectionBody> FindSection(std::string_view content, std::string_vie
 }
 
 // The key line whose key is `key`, at `pos` where the key's bytes were found.
-std::optional<std::string_view> KeyLineValue(std::string_view content, std::size_t pos,
-                                             std::string_view key) {
+std::optional<ini::ParsedLine> KeyLineAt(std::string_view content, std::size_t pos,
+                                         std::string_view key) {
   if (!BeginsItsLine(content, pos)) return std::nullopt;
   const ini::Line line = ini::LineAt(content, pos);
   const ini::ParsedLine parsed = ini::ParseLine(content.substr(line.begin, line.end - line.begin));
@@ -79,7 +79,7 @@ std::optional<std::string_view> KeyLineValue(std::string_view content, std::size
       !text::EqualsIgnoringAsciiCase(parsed.name, key)) {
     return std::nullopt;
   }
-  return parsed.value;
+  return parsed;
 }
 
 bool HasAsciiLetter(std::string_view text) noexcept {
@@ -90,14 +90,15 @@ bool HasAsciiLetter(std::string_view text) noexcept {
   return false;
 }
 
-// The first key line of the section. A key without ASCII letters is found by
-// searching its bytes (the draw looks up one number of a roster every tick);
-// one whose letters may be written in either case is looked for line by line.
-std::string_view FindKey(std::string_view content, SectionBody body, std::string_view key) {
+// The first key line of the section; a line of no kind when there is none. A
+// key without ASCII letters is found by searching its bytes (the draw looks
+// up one number of a roster every tick); one whose letters may be written in
+// either case is looked for line by line.
+ini::ParsedLine FindKey(std::string_view content, SectionBody body, std::string_view key) {
   if (!key.empty() && !HasAsciiLetter(key)) {
     for (std::size_t pos = body.begin;
          (pos = FindBytes(content, pos, body.end, key)) != std::string_view::npos; ++pos) {
-      if (const auto value = KeyLineValue(content, pos, key)) return *value;
+      if (const auto keyLine = KeyLineAt(content, pos, key)) return *keyLine;
     }
     return {};
   }
@@ -107,15 +108,15 @@ std::string_view FindKey(std::string_view content, SectionBody body, std::string
     std::size_t start = first;
     while (start < body.end && ini::IsBlank(content[start])) ++start;
     if (start == body.end) break;
-    if (const auto value = KeyLineValue(content, start, key)) return *value;
+    if (const auto keyLine = KeyLineAt(content, start, key)) return *keyLine;
   }
   return {};
 }
 
-std::string_view FindValueView(std::string_view content, std::string_view section,
-                               std::string_view key) {
+ini::ParsedLine FindKeyLine(std::string_view content, std::string_view section,
+                            std::string_view key) {
   const std::optional<SectionBody> body = FindSection(content, section);
-  return body ? FindKey(content, *body, key) : std::string_view{};
+  return body ? FindKey(content, *body, key) : ini::ParsedLine{};
 }
 
 // The longest start of `value` that fits the read buffer without splitting a
@@ -136,7 +137,10 @@ std::string_view CutToBuffer(std::string_view value) {
 // GBK one is used as it is.
 std::optional<std::string> ReadIniText(std::string_view gbkPath) {
   std::optional<std::string> content = ReadWholeFile(gbkPath);
-  if (content && ini::IsUnicodeFile(*content)) *content = ini::UnicodeTextForReading(*content);
+  if (!content) return content;
+  if (const std::optional<ini::UnicodeFormat> format = ini::UnicodeFormatOf(*content)) {
+    *content = ini::UnicodeTextForReading(*content, *format);
+  }
   return content;
 }
 
@@ -144,21 +148,23 @@ std::optional<std::string> ReadIniText(std::string_view gbkPath) {
 
 std::string FindIniValue(std::string_view content, std::string_view section,
                          std::string_view key) {
-  return std::string(FindValueView(content, section, key));
+  return std::string(FindKeyLine(content, section, key).value);
 }
 
 std::string ReadIniValue(std::string_view gbkPath, std::string_view section,
                          std::string_view key) {
   const std::optional<std::string> content = ReadIniText(gbkPath);
   if (!content) return {};
-  return std::string(CutToBuffer(FindValueView(*content, section, key)));
+  return std::string(CutToBuffer(FindKeyLine(*content, section, key).value));
 }
 
-std::string ReadWholeIniValue(std::string_view gbkPath, std::string_view section,
-                              std::string_view key) {
+std::optional<std::string> ReadWholeIniValue(std::string_view gbkPath,
+                                             std::string_view section, std::string_view key) {
   const std::optional<std::string> content = ReadIniText(gbkPath);
-  if (!content) return {};
-  return FindIniValue(*content, section, key);
+  if (!content) return std::string();
+  const ini::ParsedLine keyLine = FindKeyLine(*content, section, key);
+  if (keyLine.valueCut) return std::nullopt;
+  return std::string(keyLine.value);
 }
 
 }  // namespace qv::platform

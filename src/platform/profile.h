@@ -1,10 +1,11 @@
 #pragma once
 // INI values, with the conventions of the Windows profile functions so that
 // files made on Windows read the same here (see the README for the rules). A
-// file that begins with the UTF-16LE byte-order mark is read and written as
-// UTF-16LE, its texts converted from and to GBK.
+// file that begins with a byte-order mark (UTF-16LE, UTF-16BE or UTF-8) is
+// read and written in that encoding, its texts converted from and to GBK.
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -20,22 +21,25 @@ std::string ReadIniValue(std::string_view gbkPath, std::string_view section,
                          std::string_view key);
 
 // As ReadIniValue, but the whole value, however long: for an update that must
-// not lose what lies past the read limit.
-std::string ReadWholeIniValue(std::string_view gbkPath, std::string_view section,
-                              std::string_view key);
+// not lose what lies past the read limit. nullopt when a NUL cuts the stored
+// value: what stands after it is read by nobody, and an update built on the
+// value would drop it from the file.
+std::optional<std::string> ReadWholeIniValue(std::string_view gbkPath,
+                                             std::string_view section, std::string_view key);
 
 // Sets `key` in `section`, creating the file (its folder must exist), the
 // section and the key where they are missing and keeping every other byte of
 // the file. The file is replaced atomically. False when it cannot be written,
-// when it exists but cannot be read, when it is a UTF-16LE file whose text
+// when it exists but cannot be read, when it is a Unicode file whose text
 // GBK cannot carry unchanged, or when CanStoreIniValue refuses the texts.
 bool WriteIniValue(std::string_view gbkPath, std::string_view section,
                    std::string_view key, std::string_view value);
 
 // Whether the three texts can be stored so that a read gives them back: no
-// CR, LF or NUL in any of them, and names that the reader finds again in the
-// lines the writer makes (no "]" in a section, no "=" in a key, no blanks
-// around either, no key that would read as a comment or a section header).
+// CR, LF or NUL in any of them, and lines of the writer's that the reader
+// reads as that very section, key and value (no "]" in a section, no "=" in
+// a key, no blanks around either, no key line that would read as a comment
+// or a section header, as "[k=v]" would).
 bool CanStoreIniValue(std::string_view section, std::string_view key,
                       std::string_view value);
 

@@ -94,7 +94,7 @@ bool CanStoreIniValue(std::string_view section, std::string_view key,
   if (HoldsLineBreakOrNul(section) || HoldsLineBreakOrNul(key) || HoldsLineBreakOrNul(value)) {
     return false;
   }
-  // The names must come back from the lines the writer makes of them.
+  // The texts must come back from the very lines the writer makes of them.
   // Appended piece by piece: "[" + std::string(...) makes GCC 12 at -O3 warn
   // of an overlapping copy that cannot happen (-Wrestrict).
   std::string header = "[";
@@ -104,9 +104,10 @@ bool CanStoreIniValue(std::string_view section, std::string_view key,
   if (readHeader.kind != ini::LineKind::kSection || readHeader.name != section) {
     return false;
   }
-  const std::string row = std::string(key) + "=";
-  const ini::ParsedLine readRow = ini::ParseLine(row);
-  return readRow.kind == ini::LineKind::kKey && readRow.name == key;
+  const std::string row = KeyLine(key, value);
+  const ini::ParsedLine readRow =
+      ini::ParseLine(std::string_view(row).substr(0, row.size() - kLineEnd.size()));
+  return readRow.kind == ini::LineKind::kKey && readRow.name == key && readRow.value == value;
 }
 
 std::string WithIniValue(std::string_view content, std::string_view section,
@@ -147,15 +148,14 @@ bool WriteIniValue(std::string_view gbkPath, std::string_view section,
     if (EntryExists(gbkPath)) return false;
     content.emplace();
   }
-  if (!ini::IsUnicodeFile(*content)) {
-    return WriteWholeFile(gbkPath, WithIniValue(*content, section, key, value));
-  }
-  // A Unicode file stays Unicode. One that GBK cannot carry unchanged is left
-  // alone rather than losing bytes of lines this write does not touch.
-  const std::optional<std::string> text = ini::UnicodeTextForEditing(*content);
+  const std::optional<ini::UnicodeFormat> format = ini::UnicodeFormatOf(*content);
+  if (!format) return WriteWholeFile(gbkPath, WithIniValue(*content, section, key, value));
+  // A Unicode file stays in its encoding. One that GBK cannot carry unchanged
+  // is left alone rather than losing bytes of lines this write does not touch.
+  const std::optional<std::string> text = ini::UnicodeTextForEditing(*content, *format);
   if (!text) return false;
   const std::optional<std::string> bytes =
-      ini::UnicodeFileBytes(WithIniValue(*text, section, key, value));
+      ini::UnicodeFileBytes(WithIniValue(*text, section, key, value), *format);
   return bytes && WriteWholeFile(gbkPath, *bytes);
 }
 

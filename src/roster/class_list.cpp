@@ -1,5 +1,7 @@
 #include "roster/class_list.h"
 
+#include <optional>
+
 #include "platform/profile.h"
 #include "roster/data_paths.h"
 #include "roster/keys.h"
@@ -15,7 +17,12 @@ std::vector<std::string> ReadClassList() {
 
 bool AppendToClassList(std::string_view className) {
   const std::string path = ClassListFilePath();
-  std::string value = platform::ReadWholeIniValue(path, ProgramSection(), ClassNamesKey());
+  std::optional<std::string> stored =
+      platform::ReadWholeIniValue(path, ProgramSection(), ClassNamesKey());
+  // A NUL ends the list for every read; the names after it would be lost by
+  // writing the list back, and a name appended after them never listed.
+  if (!stored) return false;
+  std::string& value = *stored;
   if (!value.empty() && value.back() != kClassListSeparator) value += kClassListSeparator;
   value += className;
   value += kClassListSeparator;

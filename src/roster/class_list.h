@@ -15,7 +15,9 @@ std::vector<std::string> ReadClassList();
 // Appends the class name and "|" to the stored list, read whole from the file
 // so that no stored name is lost, also past the read limit. A stored list
 // whose last name lacks its "|" (only a hand edit makes one) gets it first.
-// False when the file cannot be written; the list is then unchanged.
+// False when the file cannot be written, or when a NUL cuts the stored list
+// (a read lists only the names before it, and the write would lose the rest);
+// the file is then unchanged.
 bool AppendToClassList(std::string_view className);
 
 }  // namespace qv::roster

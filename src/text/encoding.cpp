@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <utility>
 
 namespace qv::text {
@@ -99,52 +100,121 @@ class Converter {
   std::size_t growth_;
 };
 
-constexpr const char* kUtf16Le = "UTF-16LE";
-
-bool IsUtf16UnitIn(std::string_view bytes, std::size_t pos, unsigned low, unsigned high) {
+bool IsUtf16UnitIn(std::string_view bytes, std::size_t pos, bool bigEndian, unsigned low,
+                   unsigned high) {
   if (pos + 2 > bytes.size()) return false;
-  const unsigned unit = static_cast<unsigned char>(bytes[pos]) |
-                        static_cast<unsigned>(static_cast<unsigned char>(bytes[pos + 1])) << 8;
+  const unsigned first = static_cast<unsigned char>(bytes[pos]);
+  const unsigned second = static_cast<unsigned char>(bytes[pos + 1]);
+  const unsigned unit = bigEndian ? (first << 8 | second) : (second << 8 | first);
   return unit >= low && unit <= high;
 }
 
-// The bytes of the UTF-16LE character that starts `rest`: a surrogate pair
+// The bytes of the UTF-16 character that starts `rest`: a surrogate pair
 // together, anything else (an unpaired surrogate too) one unit, a lone last
 // byte alone.
-std::size_t Utf16LeUnitLength(std::string_view rest) {
-  if (IsUtf16UnitIn(rest, 0, 0xD800, 0xDBFF) && IsUtf16UnitIn(rest, 2, 0xDC00, 0xDFFF)) {
+template <bool kBigEndian>
+std::size_t Utf16UnitLength(std::string_view rest) {
+  if (IsUtf16UnitIn(rest, 0, kBigEndian, 0xD800, 0xDBFF) &&
+      IsUtf16UnitIn(rest, 2, kBigEndian, 0xDC00, 0xDFFF)) {
     return 4;
   }
   return rest.size() >= 2 ? 2 : rest.size();
 }
 
+// The bytes of the UTF-8 character that starts `rest`; where the sequence is
+// broken, its longest start that a valid character could have (at least one
+// byte), so that each broken piece counts as one character, as Unicode
+// recommends for substitution.
+std::size_t Utf8UnitLength(std::string_view rest) {
+  const auto lead = static_cast<unsigned char>(rest.front());
+  std::size_t length = 1;
+  unsigned low = 0x80;  // the range of the second byte
+  unsigned high = 0xBF;
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    length = 2;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    length = 3;
+    if (lead == 0xE0) low = 0xA0;   // no overlong form
+    if (lead == 0xED) high = 0x9F;  // no surrogate
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    length = 4;
+    if (lead == 0xF0) low = 0x90;   // no overlong form
+    if (lead == 0xF4) high = 0x8F;  // nothing past U+10FFFF
+  }
+  std::size_t valid = 1;
+  for (; valid < length && valid < rest.size(); ++valid) {
+    const auto byte = static_cast<unsigned char>(rest[valid]);
+    if (byte < (valid == 1 ? low : 0x80) || byte > (valid == 1 ? high : 0xBF)) break;
+  }
+  return valid;
+}
+
+// How each encoding is named to iconv, how many of its bytes a GBK byte can
+// give (the euro sign 0x80 gives three UTF-8 bytes; no GBK byte gives more
+// than two UTF-16 bytes; the other way round no text grows), and how long
+// its characters are, for the substitution.
+struct EncodingTraits {
+  const char* name;
+  std::size_t growthFromGbk;
+  std::size_t (*unitLength)(std::string_view rest);
+};
+
+EncodingTraits TraitsOf(Unicode encoding) {
+  switch (encoding) {
+    case Unicode::kUtf8:
+      return {"UTF-8", 3, &Utf8UnitLength};
+    case Unicode::kUtf16Le:
+      return {"UTF-16LE", 2, &Utf16UnitLength<false>};
+    case Unicode::kUtf16Be:
+      return {"UTF-16BE", 2, &Utf16UnitLength<true>};
+  }
+  std::abort();
+}
+
+constexpr std::size_t kEncodings = 3;
+
+std::size_t IndexOf(Unicode encoding) { return static_cast<std::size_t>(encoding); }
+
+// The converters of this thread, opened at first use: one per encoding and
+// direction.
+Converter& ToGbk(Unicode encoding) {
+  thread_local std::unique_ptr<Converter> converters[kEncodings];
+  std::unique_ptr<Converter>& converter = converters[IndexOf(encoding)];
+  if (!converter) converter = std::make_unique<Converter>(kCodePage, TraitsOf(encoding).name, 1);
+  return *converter;
+}
+
+Converter& FromGbk(Unicode encoding) {
+  thread_local std::unique_ptr<Converter> converters[kEncodings];
+  std::unique_ptr<Converter>& converter = converters[IndexOf(encoding)];
+  if (!converter) {
+    const EncodingTraits traits = TraitsOf(encoding);
+    converter = std::make_unique<Converter>(traits.name, kCodePage, traits.growthFromGbk);
+  }
+  return *converter;
+}
+
 }  // namespace
 
-// A GBK byte gives at most three UTF-8 bytes (the euro sign 0x80 does), and
-// at most two UTF-16 bytes; the other way round no text grows.
+std::optional<std::string> UnicodeToGbk(Unicode encoding, std::string_view bytes) {
+  return ToGbk(encoding).Convert(bytes);
+}
+
+std::string UnicodeToGbkSubstituting(Unicode encoding, std::string_view bytes,
+                                     char substitute) {
+  return ToGbk(encoding).ConvertSubstituting(bytes, substitute, TraitsOf(encoding).unitLength);
+}
+
+std::optional<std::string> GbkToUnicode(Unicode encoding, std::string_view gbk) {
+  return FromGbk(encoding).Convert(gbk);
+}
+
 std::optional<std::string> GbkToUtf8(std::string_view gbk) {
-  thread_local Converter converter("UTF-8", kCodePage, 3);
-  return converter.Convert(gbk);
+  return GbkToUnicode(Unicode::kUtf8, gbk);
 }
 
 std::optional<std::string> Utf8ToGbk(std::string_view utf8) {
-  thread_local Converter converter(kCodePage, "UTF-8", 1);
-  return converter.Convert(utf8);
-}
-
-std::optional<std::string> Utf16LeToGbk(std::string_view utf16le) {
-  thread_local Converter converter(kCodePage, kUtf16Le, 1);
-  return converter.Convert(utf16le);
-}
-
-std::string Utf16LeToGbkSubstituting(std::string_view utf16le, char substitute) {
-  thread_local Converter converter(kCodePage, kUtf16Le, 1);
-  return converter.ConvertSubstituting(utf16le, substitute, &Utf16LeUnitLength);
-}
-
-std::optional<std::string> GbkToUtf16Le(std::string_view gbk) {
-  thread_local Converter converter(kUtf16Le, kCodePage, 2);
-  return converter.Convert(gbk);
+  return UnicodeToGbk(Unicode::kUtf8, utf8);
 }
 
 std::string Gbk(std::string_view utf8Literal) {

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/profile.h"
 #include "support/temp_dir.h"
-#include "support/utf16.h"
+#include "support/unicode_files.h"
 #include "test_files.h"
 #include "text/encoding.h"
 
@@ -161,40 +163,94 @@ TEST_F(IniFileRead, ReadsAreCutToTheBufferButWholeReadsAreNot) {
   }
 }
 
-// A file that begins with the UTF-16LE byte-order mark is read as Unicode,
-// as Windows reads it: its names and values as GBK texts.
-TEST_F(IniFileRead, ReadsAUnicodeFileAsGbk) {
+// A NUL cuts a value for every read; a whole read, on which an update builds,
+// refuses such a value rather than give a part that would replace the whole.
+TEST_F(IniFileRead, AWholeReadRefusesAValueThatANulCuts) {
   using namespace std::string_literals;
-  using test::Utf16Le;
   struct Case {
     const char* what;
     std::string bytes;
+    std::string read;
+    std::optional<std::string> wholeRead;
+  };
+  std::vector<Case> cases = {
+      {"names after a NUL", "[S]\r\nk=A|\0B|\r\n"s, "A|", std::nullopt},
+      {"a NUL inside quotes", "[S]\r\nk=\" A|\0B|\"\r\n"s, " A|", std::nullopt},
+      {"a NUL last", "[S]\r\nk=A|\0\r\n"s, "A|", std::nullopt},
+      {"a NUL first", "[S]\r\nk=\0A|\r\n"s, "", std::nullopt},
+      {"a NUL in the key's name", "[S]\r\nk\0x=A|\r\n"s, "A|", "A|"},
+      {"a NUL in another line", "[S]\r\nj=\0\r\nk=A|\r\n;\0\r\n"s, "A|", "A|"},
+      {"a NUL in the first of repeated keys", "[S]\r\nk=A|\0\r\nk=B|\r\n"s, "A|",
+       std::nullopt},
+      {"a NUL in a repeated key", "[S]\r\nk=A|\r\nk=B|\0\r\n"s, "A|", "A|"},
+  };
+  for (const test::UnicodeForm& form : test::kUnicodeForms) {
+    cases.push_back({form.name, form.File(u"[S]\r\nk=A|\0B|\r\n"s), "A|", std::nullopt});
+  }
+  for (const Case& c : cases) {
+    const std::string path = Write(c.bytes);
+    EXPECT_EQ(ReadIniValue(path, "S", "k"), c.read) << c.what;
+    EXPECT_EQ(ReadWholeIniValue(path, "S", "k"), c.wholeRead) << c.what;
+  }
+}
+
+// A file that begins with a byte-order mark is read in the encoding it names,
+// as Windows reads UTF-16LE and Wine also UTF-16BE and UTF-8: its names and
+// values as GBK texts.
+TEST_F(IniFileRead, ReadsAUnicodeFileAsGbk) {
+  struct Case {
+    const char* what;
+    std::u16string text;  // after the mark
     const char* section;  // UTF-8 here, GBK in the test
     const char* key;
     const char* expected;
   };
-  const std::string mark = test::kUtf16LeMark;
   const Case cases[] = {
-      {"Chinese names and value", mark + Utf16Le(u"[程序配置]\r\n班级名=一班|二班|\r\n"),
-       "程序配置", "班级名", "一班|二班|"},
-      {"the INI rules as ever", mark + Utf16Le(u"; 注\n[s]\n  K = \" 张三 \" \n"), "S", "k",
-       " 张三 "},
-      {"a number key", mark + Utf16Le(u"[学号数据]\r\n17=x\r\n7=王五\r\n"), "学号数据", "7",
-       "王五"},
-      {"a character GBK lacks reads as ?", mark + Utf16Le(u"[S]\r\nk=a😀b\r\n"), "S", "k",
-       "a?b"},
-      {"an unpaired surrogate reads as ?", mark + Utf16Le(u"[S]\r\nk=a\xDC00" u"b\r\n"), "S",
-       "k", "a?b"},
-      {"a NUL ends the value", mark + Utf16Le(u"[S]\r\nk=ab\0cd\r\n"s), "S",
-       "k", "ab"},
-      {"the mark alone", mark, "S", "k", ""},
-      {"without the mark UTF-16 is no INI text", Utf16Le(u"[S]\r\nk=v\r\n"), "S", "k", ""},
-      {"the UTF-8 mark is not recognised", "\xEF\xBB\xBF[S]\r\nk=v\r\n", "S", "k", ""},
+      {"Chinese names and value", u"[程序配置]\r\n班级名=一班|二班|\r\n", "程序配置", "班级名",
+       "一班|二班|"},
+      {"the INI rules as ever", u"; 注\n[s]\n  K = \" 张三 \" \n", "S", "k", " 张三 "},
+      {"a number key", u"[学号数据]\r\n17=x\r\n7=王五\r\n", "学号数据", "7", "王五"},
+      {"a character GBK lacks reads as ?", u"[S]\r\nk=a😀b\r\n", "S", "k", "a?b"},
+      {"the mark alone", u"", "S", "k", ""},
+  };
+  for (const test::UnicodeForm& form : test::kUnicodeForms) {
+    for (const Case& c : cases) {
+      const std::string path = Write(form.File(c.text));
+      EXPECT_EQ(ReadIniValue(path, Gbk(c.section), Gbk(c.key)), Gbk(c.expected))
+          << form.name << ": " << c.what;
+      EXPECT_EQ(ReadWholeIniValue(path, Gbk(c.section), Gbk(c.key)), Gbk(c.expected))
+          << form.name << ": " << c.what;
+    }
+  }
+}
+
+// What the file's encoding does not allow reads as "?", once for each broken
+// piece; a file without a mark is GBK, whatever it holds.
+TEST_F(IniFileRead, BrokenUnicodeReadsAsQuestionMarksAndNoMarkAsGbk) {
+  using test::Utf16Be;
+  using test::Utf16Le;
+  const std::string& utf8Mark = test::kUtf8Mark;
+  struct Case {
+    const char* what;
+    std::string bytes;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"UTF-16LE: an unpaired surrogate",
+       test::kUtf16LeMark + Utf16Le(u"[S]\r\nk=a\xDC00" u"b\r\n"), "a?b"},
+      {"UTF-16BE: an unpaired surrogate",
+       test::kUtf16BeMark + Utf16Be(u"[S]\r\nk=a\xD800" u"b\r\n"), "a?b"},
+      {"UTF-16BE: an odd last byte", test::kUtf16BeMark + Utf16Be(u"[S]\r\nk=ab") + "c", "ab?"},
+      {"UTF-8: a byte that starts nothing", utf8Mark + "[S]\r\nk=a\xFF" "b\r\n", "a?b"},
+      {"UTF-8: a character cut short", utf8Mark + "[S]\r\nk=a\xE4\xB8" "b\r\n", "a?b"},
+      {"UTF-8: GBK text behind the mark", utf8Mark + Gbk("[S]\r\nk=班\r\n"), "??"},
+      {"no mark: UTF-16 is no INI text", Utf16Le(u"[S]\r\nk=v\r\n"), ""},
+      {"no mark: UTF-8 text is GBK bytes", "[S]\r\nk=\xE4\xB8\x80\r\n", "\xE4\xB8\x80"},
+      {"half a mark is GBK", "\xEF\xBB[S]\r\nk=v\r\n", ""},
   };
   for (const Case& c : cases) {
     const std::string path = Write(c.bytes);
-    EXPECT_EQ(ReadIniValue(path, Gbk(c.section), Gbk(c.key)), Gbk(c.expected)) << c.what;
-    EXPECT_EQ(ReadWholeIniValue(path, Gbk(c.section), Gbk(c.key)), Gbk(c.expected)) << c.what;
+    EXPECT_EQ(ReadIniValue(path, "S", "k"), c.expected) << c.what;
   }
 }
 

@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "platform/files.h"
 #include "platform/profile.h"
 #include "support/temp_dir.h"
-#include "support/utf16.h"
+#include "support/unicode_files.h"
 #include "test_files.h"
 #include "text/encoding.h"
 
@@ -117,10 +119,45 @@ TEST(IniWrite, RefusesTextsThatWouldNotReadBack) {
       {"S", "k ", "v", false},
       {"S", ";k", "v", false},
       {"S", "[k]", "v", false},
+      {"S", "[k", "v]", false},
+      {"S", "[k", "a]|", false},
+      {"S", "[k", " ]", false},
+      {"S", "[k", "v", true},
+      {"S", "[k", "乚", true},  // 81 5D: its trail byte closes no header
+      {"S", "k", "v]", true},
+      {"程序配置", "班级名", "[一班]|", true},
+      {"程序配置", "班级名", "a]|", true},
+      {"程序配置", "班级名", " [一班]|", true},
+      {"学号数据", "7", "[张三]", true},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(CanStoreIniValue(Gbk(c.section), Gbk(c.key), Gbk(c.value)), c.storable)
         << c.section << " / " << c.key << " / " << c.value;
+  }
+}
+
+// The promise both ways: the texts are storable exactly when the lines the
+// writer makes of them give the value back, wherever the writer puts them.
+// (No empty value: a key that is never found reads as one too.)
+TEST(IniWrite, StorableExactlyWhenTheWrittenLinesReadBack) {
+  const char* const sections[] = {"S", "", "[S", "S]", " S", "乚", "[S]"};
+  const char* const keys[] = {"k", "", "[k", "k]", "[k]", ";k", "#k", " k", "k=j", "乚", "[乚"};
+  const char* const values[] = {"v",   "v]", "]", "a]|", "[一班]|", " ]", "\"v]\"",
+                                "'v'", "乚", "=", ";",   "[",       "[v]"};
+  for (const char* section : sections) {
+    const std::string s = Gbk(section);
+    const std::string contents[] = {"", "[A]\r\na=1", "[" + s + "]\r\nx=1\r\n[B]\r\n"};
+    for (const char* key : keys) {
+      for (const char* value : values) {
+        bool readsBack = true;
+        for (const std::string& content : contents) {
+          const std::string written = WithIniValue(content, s, Gbk(key), Gbk(value));
+          readsBack = readsBack && FindIniValue(written, s, Gbk(key)) == Gbk(value);
+        }
+        EXPECT_EQ(CanStoreIniValue(s, Gbk(key), Gbk(value)), readsBack)
+            << "[" << section << "] " << key << " = " << value;
+      }
+    }
   }
 }
 
@@ -205,11 +242,10 @@ TEST_F(IniFileWrite, AnEntryThatCannotBeReadIsNeverReplaced) {
   EXPECT_EQ(std::distance(fs::directory_iterator(dir_.path()), fs::directory_iterator()), 4);
 }
 
-// A Unicode file stays Unicode, mark and all: the line written is UTF-16LE
-// and every other byte is kept.
-TEST_F(IniFileWrite, AUnicodeFileStaysUnicode) {
+// A Unicode file stays in its encoding, mark and all: the line written is in
+// that encoding and every other byte is kept.
+TEST_F(IniFileWrite, AUnicodeFileStaysInItsEncoding) {
   using namespace std::string_literals;
-  using test::Utf16Le;
   struct Case {
     const char* what;
     std::u16string before;  // after the mark
@@ -228,30 +264,45 @@ TEST_F(IniFileWrite, AUnicodeFileStaysUnicode) {
        u"[程序配置]\r\nx=a\0b\r\n班级名=一班|\r\n"s},
   };
   const std::filesystem::path file = dir_.path() / "config.ini";
-  for (const Case& c : cases) {
-    Put(file, test::kUtf16LeMark + Utf16Le(c.before));
-    EXPECT_TRUE(WriteIniValue(test::GbkPath(file), Gbk("程序配置"), Gbk("班级名"), Gbk(c.value)))
-        << c.what;
-    EXPECT_EQ(Slurp(file), test::kUtf16LeMark + Utf16Le(c.after)) << c.what;
+  for (const test::UnicodeForm& form : test::kUnicodeForms) {
+    for (const Case& c : cases) {
+      Put(file, form.File(c.before));
+      EXPECT_TRUE(
+          WriteIniValue(test::GbkPath(file), Gbk("程序配置"), Gbk("班级名"), Gbk(c.value)))
+          << form.name << ": " << c.what;
+      EXPECT_EQ(Slurp(file), form.File(c.after)) << form.name << ": " << c.what;
+    }
   }
 }
 
 // What GBK cannot carry would be lost by writing the file back, so the write
 // is refused and the file kept as it is.
 TEST_F(IniFileWrite, AUnicodeFileThatGbkCannotCarryIsNotWritten) {
+  using test::Utf16Be;
   using test::Utf16Le;
-  const std::string mark = test::kUtf16LeMark;
+  const std::string le = test::kUtf16LeMark;
+  const std::string be = test::kUtf16BeMark;
+  const std::string utf8 = test::kUtf8Mark;
   struct Case {
     const char* what;
     std::string bytes;
     std::string value;
   };
-  const Case cases[] = {
-      {"a character GBK lacks", mark + Utf16Le(u"; 😀\r\n[S]\r\nk=1\r\n"), "2"},
-      {"an unpaired surrogate", mark + Utf16Le(u"[S]\r\nx=\xD800\r\nk=1\r\n"), "2"},
-      {"an odd byte count", mark + Utf16Le(u"[S]\r\nk=1\r\n") + "x", "2"},
-      {"a value that is no GBK text", mark + Utf16Le(u"[S]\r\nk=1\r\n"), "\xB0"},
+  std::vector<Case> cases;
+  for (const test::UnicodeForm& form : test::kUnicodeForms) {
+    cases.push_back({"a character GBK lacks", form.File(u"; 😀\r\n[S]\r\nk=1\r\n"), "2"});
+    cases.push_back({"a value that is no GBK text", form.File(u"[S]\r\nk=1\r\n"), "\xB0"});
+  }
+  const Case broken[] = {
+      {"UTF-16LE: an unpaired surrogate", le + Utf16Le(u"[S]\r\nx=\xD800\r\nk=1\r\n"), "2"},
+      {"UTF-16LE: an odd byte count", le + Utf16Le(u"[S]\r\nk=1\r\n") + "x", "2"},
+      {"UTF-16BE: an unpaired surrogate", be + Utf16Be(u"[S]\r\nx=\xDC00\r\nk=1\r\n"), "2"},
+      {"UTF-16BE: an odd byte count", be + Utf16Be(u"[S]\r\nk=1\r\n") + "x", "2"},
+      {"UTF-8: a broken sequence", utf8 + "[S]\r\nx=\xE4\xB8\r\nk=1\r\n", "2"},
+      {"UTF-8: an overlong form", utf8 + "[S]\r\nx=\xC0\xAF\r\nk=1\r\n", "2"},
+      {"UTF-8: GBK text behind the mark", utf8 + Gbk("[S]\r\nx=班\r\nk=1\r\n"), "2"},
   };
+  cases.insert(cases.end(), std::begin(broken), std::end(broken));
   const std::filesystem::path file = dir_.path() / "config.ini";
   for (const Case& c : cases) {
     Put(file, c.bytes);

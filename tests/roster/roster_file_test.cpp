@@ -4,7 +4,7 @@
 #include "roster/data_paths.h"
 #include "roster/roster_file.h"
 #include "roster_fixture.h"
-#include "support/utf16.h"
+#include "support/unicode_files.h"
 
 namespace qv::roster {
 namespace {
@@ -67,13 +67,15 @@ TEST_F(RosterFolderTest, AUnicodeRosterReadsLikeItsGbkTwin) {
   const std::u16string file =
       u"[程序配置]\r\n班级人数=3\r\n第一次运行=false\r\n\r\n[学号数据]\r\n"
       u"1=张三\r\n2=李四=备注\r\n3=王😀五";
-  WriteDataFile("二班.ini", test::kUtf16LeMark + test::Utf16Le(file));
-  const std::string path = ClassRosterFilePath(Gbk("二班"));
-  EXPECT_EQ(ReadClassSizeText(path), "3");
-  EXPECT_EQ(ReadStudentName(path, "1"), Gbk("张三"));
-  EXPECT_EQ(ReadStudentName(path, "2"), Gbk("李四=备注"));
-  EXPECT_EQ(ReadStudentName(path, "3"), Gbk("王?五"));
-  EXPECT_EQ(ReadStudentName(path, "4"), "");
+  for (const test::UnicodeForm& form : test::kUnicodeForms) {
+    WriteDataFile("二班.ini", form.File(file));
+    const std::string path = ClassRosterFilePath(Gbk("二班"));
+    EXPECT_EQ(ReadClassSizeText(path), "3") << form.name;
+    EXPECT_EQ(ReadStudentName(path, "1"), Gbk("张三")) << form.name;
+    EXPECT_EQ(ReadStudentName(path, "2"), Gbk("李四=备注")) << form.name;
+    EXPECT_EQ(ReadStudentName(path, "3"), Gbk("王?五")) << form.name;
+    EXPECT_EQ(ReadStudentName(path, "4"), "") << form.name;
+  }
 }
 
 TEST(ClassName, OnlyPlainFileNamesAreAccepted) {

@@ -7,7 +7,7 @@
 #include <thread>
 #include <vector>
 
-#include "support/utf16.h"
+#include "support/unicode_files.h"
 
 namespace qv::text {
 namespace {
@@ -25,6 +25,7 @@ TEST(Encoding, KnownCharactersHaveTheirCodePageBytes) {
       {"４０", "\xA3\xB4\xA3\xB0"},  // full-width digits
       {"亅", "\x81\x7C"},            // second byte is "|"
       {"€", "\x80"},                 // the single byte that code page 936 adds to GBK
+      {"€€€€€€€€", std::string(8, '\x80')},  // each of its bytes grows to three
       {std::string("a\0b", 3), std::string("a\0b", 3)},
   };
   for (const Case& c : cases) {
@@ -76,10 +77,29 @@ TEST(Encoding, RefusesWhatTheOtherSideCannotHold) {
   }
 }
 
-TEST(Encoding, Utf16LeConvertsExactlyOrSubstitutesWhereAskedTo) {
+struct Spelling {
+  Unicode encoding;
+  const char* name;
+  std::string (*spell)(std::u16string_view units);
+};
+
+const Spelling kSpellings[] = {
+    {Unicode::kUtf8, "UTF-8", &test::Utf8},
+    {Unicode::kUtf16Le, "UTF-16LE", &test::Utf16Le},
+    {Unicode::kUtf16Be, "UTF-16BE", &test::Utf16Be},
+};
+
+std::string NameOf(Unicode encoding) {
+  for (const Spelling& spelling : kSpellings) {
+    if (spelling.encoding == encoding) return spelling.name;
+  }
+  return "?";
+}
+
+TEST(Encoding, UnicodeConvertsExactlyOrSubstitutesWhereAskedTo) {
   struct Case {
     const char* what;
-    std::u16string utf16;
+    std::u16string text;
     std::optional<std::string> exact;  // nullopt: refused
     std::string substituted;           // with "?" for what does not convert
   };
@@ -91,23 +111,64 @@ TEST(Encoding, Utf16LeConvertsExactlyOrSubstitutesWhereAskedTo) {
       {"second byte is a bar", u"亅|", "\x81\x7C|", "\x81\x7C|"},
       {"a NUL", std::u16string(u"a\0b", 3), std::string("a\0b", 3), std::string("a\0b", 3)},
       {"a character GBK lacks", u"a😀b", std::nullopt, "a?b"},
-      {"a lone high surrogate", u"a\xD800" u"b", std::nullopt, "a?b"},
-      {"a lone low surrogate", u"a\xDC00" u"b", std::nullopt, "a?b"},
-      {"a high surrogate last", u"ab\xD800", std::nullopt, "ab?"},
-      {"two in a row", u"😀\xDC00班", std::nullopt, "??" + Gbk("班")},
+      {"two in a row", u"😀😀班", std::nullopt, "??" + Gbk("班")},
+  };
+  for (const Spelling& spelling : kSpellings) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(spelling.name) + ": " + c.what);
+      const std::string bytes = spelling.spell(c.text);
+      EXPECT_EQ(UnicodeToGbk(spelling.encoding, bytes), c.exact);
+      EXPECT_EQ(UnicodeToGbkSubstituting(spelling.encoding, bytes, '?'), c.substituted);
+      if (c.exact) {
+        EXPECT_EQ(GbkToUnicode(spelling.encoding, *c.exact), bytes);
+      }
+    }
+    EXPECT_EQ(GbkToUnicode(spelling.encoding, "ab\xB0"), std::nullopt)
+        << spelling.name << ": a lead byte alone";
+  }
+}
+
+// Bytes that the encoding does not allow are refused, or substituted once for
+// each broken piece: a character cut short counts once, a byte that can start
+// nothing once on its own.
+TEST(Encoding, BrokenSequencesAreRefusedOrSubstitutedPieceByPiece) {
+  struct Case {
+    const char* what;
+    Unicode encoding;
+    std::string bytes;
+    std::string substituted;
+  };
+  using test::Utf16Be;
+  using test::Utf16Le;
+  const Case cases[] = {
+      {"a lone high surrogate", Unicode::kUtf16Le, Utf16Le(u"a\xD800" u"b"), "a?b"},
+      {"a lone low surrogate", Unicode::kUtf16Le, Utf16Le(u"a\xDC00" u"b"), "a?b"},
+      {"a high surrogate last", Unicode::kUtf16Le, Utf16Le(u"ab\xD800"), "ab?"},
+      {"a pair, then a lone low one", Unicode::kUtf16Le, Utf16Le(u"😀\xDC00班"),
+       std::string("??") + Gbk("班")},
+      {"an odd byte count", Unicode::kUtf16Le, Utf16Le(u"ab") + "c", "ab?"},
+      {"a lone high surrogate", Unicode::kUtf16Be, Utf16Be(u"a\xD800" u"b"), "a?b"},
+      {"a lone low surrogate", Unicode::kUtf16Be, Utf16Be(u"a\xDC00" u"b"), "a?b"},
+      {"a pair, then a lone low one", Unicode::kUtf16Be, Utf16Be(u"😀\xDC00班"),
+       std::string("??") + Gbk("班")},
+      {"an odd byte count", Unicode::kUtf16Be, Utf16Be(u"ab") + "c", "ab?"},
+      {"a byte that starts nothing", Unicode::kUtf8, "a\xFF" "b", "a?b"},
+      {"continuation bytes alone", Unicode::kUtf8, "a\x80\xBF" "b", "a??b"},
+      {"a character cut short", Unicode::kUtf8, "a\xE4\xB8" "b", "a?b"},
+      {"a character cut short at the end", Unicode::kUtf8, "a\xF0\x9F\x98", "a?"},
+      {"an overlong form", Unicode::kUtf8, "\xC0\x80" "b", "??b"},
+      {"an overlong three-byte form", Unicode::kUtf8, "\xE0\x80\x80", "???"},
+      {"an overlong four-byte form", Unicode::kUtf8, "\xF0\x80\x80\x80", "????"},
+      {"a surrogate", Unicode::kUtf8, test::Utf8(u"\xD800") + "b", "???b"},
+      {"past U+10FFFF", Unicode::kUtf8, "\xF4\x90\x80\x80", "????"},
+      {"a broken piece, then Chinese", Unicode::kUtf8, std::string("\xE4") + test::Utf8(u"班"),
+       std::string("?") + Gbk("班")},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    const std::string bytes = test::Utf16Le(c.utf16);
-    EXPECT_EQ(Utf16LeToGbk(bytes), c.exact);
-    EXPECT_EQ(Utf16LeToGbkSubstituting(bytes, '?'), c.substituted);
-    if (c.exact) {
-      EXPECT_EQ(GbkToUtf16Le(*c.exact), bytes);
-    }
+    SCOPED_TRACE(NameOf(c.encoding) + ": " + c.what);
+    EXPECT_EQ(UnicodeToGbk(c.encoding, c.bytes), std::nullopt);
+    EXPECT_EQ(UnicodeToGbkSubstituting(c.encoding, c.bytes, '?'), c.substituted);
   }
-  EXPECT_EQ(Utf16LeToGbk(test::Utf16Le(u"ab") + "c"), std::nullopt) << "an odd byte count";
-  EXPECT_EQ(Utf16LeToGbkSubstituting(test::Utf16Le(u"ab") + "c", '?'), "ab?");
-  EXPECT_EQ(GbkToUtf16Le("ab\xB0"), std::nullopt) << "a lead byte alone";
 }
 
 TEST(Encoding, ConvertsOnSeveralThreadsAtOnce) {

@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "runtime/layout_registry.h"
 #include "support/loop_script.h"
 #include "support/open_watch.h"
+#include "support/unicode_files.h"
 #include "text/encoding.h"
 #include "text/random.h"
 #include "windows/draw.h"
@@ -204,6 +206,38 @@ class DrawTest : public QObject {
     QStringList opened;
     for (const std::string& file : watch.Opened()) opened << QString::fromStdString(file);
     QVERIFY2(opened.isEmpty(), qPrintable(opened.join(", ")));
+  }
+
+  // A class list and roster that an editor saved as Unicode draw as their GBK
+  // twins do: the same numbers, and the names converted.
+  void aClassSavedAsUnicodeDrawsLikeItsGbkTwin_data() {
+    QTest::addColumn<int>("form");  // of qv::test::kUnicodeForms
+    for (int form = 0; form < static_cast<int>(std::size(qv::test::kUnicodeForms)); ++form) {
+      QTest::newRow(qv::test::kUnicodeForms[form].name) << form;
+    }
+  }
+
+  void aClassSavedAsUnicodeDrawsLikeItsGbkTwin() {
+    QFETCH(int, form);
+    const qv::test::UnicodeForm& unicode = qv::test::kUnicodeForms[form];
+    qv::test::DestroyClosingWindows();
+    folder_ = std::make_unique<qv::test::ProgramFolder>();
+    folder_->WriteDataFile("config.ini", unicode.File(u"[程序配置]\r\n班级名=甲|\r\n"));
+    std::u16string roster = u"[程序配置]\r\n班级人数=40\r\n第一次运行=false\r\n\r\n[学号数据]\r\n";
+    for (int number = 1; number <= 40; ++number) {
+      const QString row = QString("%1=甲%1\r\n").arg(number);
+      roster += row.toStdU16String();
+    }
+    folder_->WriteDataFile("甲.ini", unicode.File(roster));
+    rt::LoadStartupWindow(win::kMainWindow);
+    qv::text::ThreadRandomGenerator() = qv::text::RandomGenerator{};
+    ChooseClass(0);
+    QCOMPARE(Shown(win::kClassBox), QStringLiteral("甲"));
+    for (const char* number : {"2", "28", "15", "21"}) {
+      win::OnDrawTimerTick();
+      QCOMPARE(Shown(win::kNumberLabel), QString(number));
+      QCOMPARE(Shown(win::kNameLabel), "甲" + QString(number));
+    }
   }
 
   void theButtonStartsTheTicksAndStopLeavesTheLastDraw() {

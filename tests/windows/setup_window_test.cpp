@@ -387,6 +387,9 @@ class SetupWindowTest : public QObject {
     QTest::newRow("class list is a folder, roster saved before")
         << "list folder, old roster" << "config.ini";
     QTest::newRow("another copy keeps on saving") << "locked" << "config.ini";
+    QTest::newRow("class list cut by a NUL") << "list with a NUL" << "config.ini";
+    QTest::newRow("UTF-8 class list that GBK cannot carry") << "list with an emoji"
+                                                             << "config.ini";
   }
 
   void aSaveThatCannotBeWrittenLeavesNoHalfSavedClass() {
@@ -404,6 +407,13 @@ class SetupWindowTest : public QObject {
     }
     if (arrangement.startsWith("list folder")) fs::create_directory(data / "config.ini");
     if (arrangement == "no data folder") fs::remove(data);
+    if (arrangement == "list with a NUL") {
+      using namespace std::string_literals;
+      folder_->WriteDataFile("config.ini", qv::test::ClassListFile("一班|\0二班|"s));
+    }
+    if (arrangement == "list with an emoji") {
+      folder_->WriteDataFile("config.ini", "\xEF\xBB\xBF[程序配置]\r\n班级名=一班😀|\r\n");
+    }
     std::optional<qv::platform::FolderLock> otherCopysSave;
     if (arrangement == "locked") {
       otherCopysSave.emplace(qv::roster::DataFolderPath(), std::chrono::milliseconds(0));
