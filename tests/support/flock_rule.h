@@ -3,6 +3,8 @@
 // system of a case would: by default it is the system's own. A rule holds in
 // this process and in the children it forks while it is in force.
 
+#include <ostream>
+
 namespace qv::test {
 
 struct FlockRule {
@@ -17,6 +19,9 @@ struct FlockRule {
   // How many lock requests are refused before they pass; -1 for all.
   int refusals = -1;
 };
+
+// For test names and failure messages.
+inline void PrintTo(const FlockRule& rule, std::ostream* out) { *out << rule.name; }
 
 inline const FlockRule kLocalFileSystem{.name = "LocalFileSystem"};
 inline const FlockRule kNfs{.name = "Nfs", .nfs = true};
