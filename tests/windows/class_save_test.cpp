@@ -188,18 +188,30 @@ TEST_F(ClassSaveTest, ASaveWaitsWhileAnotherCopySaves) {
 TEST_F(ClassSaveTest, ASaveWaitingWhileDataIsReplacedWaitsForTheCopySavingInTheNewOne) {
   ASSERT_EQ(SaveClass(ClassName(0, 1), ClassFileText(0, 1)), std::nullopt);
   const fs::path data = folder_.dataFolder();
-  std::optional<platform::FolderLock> oldFoldersCopy(std::in_place, roster::DataFolderPath(),
-                                                      std::chrono::milliseconds(0));
-  ASSERT_EQ(oldFoldersCopy->status(), platform::FolderLock::Status::Held);
   const struct stat oldLockFile = StatOf(data / kLockFile);
 
+  // Forked before the lock below is taken, so that the only descriptor of the
+  // lock file it has is its own.
+  int go[2];
+  ASSERT_EQ(pipe(go), 0);
   const pid_t parent = getpid();
   const pid_t waiter = fork();
   ASSERT_GE(waiter, 0);
   if (waiter == 0) {
     test::EndWithParent(parent);
+    close(go[1]);
+    char byte = 0;
+    if (read(go[0], &byte, 1) != 1) _exit(2);
     _exit(SaveClass(ClassName(0, 2), ClassFileText(0, 2), std::chrono::seconds(30)) ? 1 : 0);
   }
+  close(go[0]);
+  std::optional<platform::FolderLock> oldFoldersCopy(std::in_place, roster::DataFolderPath(),
+                                                      std::chrono::milliseconds(0));
+  const char byte = 1;
+  const bool started = oldFoldersCopy->status() == platform::FolderLock::Status::Held &&
+                       write(go[1], &byte, 1) == 1;
+  close(go[1]);
+  ASSERT_TRUE(started);
   ASSERT_TRUE(test::WaitUntil([&] { return HasOpen(waiter, oldLockFile); }))
       << "the save never opened the lock file";
 
