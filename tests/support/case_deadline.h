@@ -16,7 +16,7 @@ namespace qv::test {
 
 class CaseDeadline {
  public:
-  explicit CaseDeadline(std::chrono::seconds limit = std::chrono::seconds(120)) {
+  explicit CaseDeadline(std::chrono::seconds limit = std::chrono::seconds(60)) {
     const testing::TestInfo* info = testing::UnitTest::GetInstance()->current_test_info();
     const int length = std::snprintf(
         message_, sizeof message_, "%s.%s: still running after %lld s, ended here\n",
