@@ -132,8 +132,6 @@ inline bool RunAsNobody(const std::function<bool()>& body) {
   if (child == 0) {
     EndWithParent(parent);
     if (setgroups(0, nullptr) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0) _exit(2);
-    // Its own /proc entries stay readable, as the sanitizers need them.
-    prctl(PR_SET_DUMPABLE, 1);
     _exit(body() ? 0 : 1);
   }
   const std::optional<int> status = WaitForExit(child);
