@@ -17,6 +17,7 @@
 #include <cstring>
 #include <filesystem>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <system_error>
 #include <thread>
@@ -64,9 +65,9 @@ bool HasOpen(pid_t process, const struct stat& file) {
   std::error_code error;
   for (const fs::directory_entry& fd :
        fs::directory_iterator("/proc/" + std::to_string(process) + "/fd", error)) {
-    struct stat open {};
-    if (stat(fd.path().c_str(), &open) == 0 && open.st_dev == file.st_dev &&
-        open.st_ino == file.st_ino) {
+    struct stat opened {};
+    if (stat(fd.path().c_str(), &opened) == 0 && opened.st_dev == file.st_dev &&
+        opened.st_ino == file.st_ino) {
       return true;
     }
   }
