@@ -10,20 +10,18 @@
 #include "roster/data_paths.h"
 
 namespace qv::windows {
-namespace {
 
-// A save takes milliseconds; a copy that holds the lock this long is stuck.
-constexpr std::chrono::seconds kSaveLockWait{5};
-
-}  // namespace
-
-std::optional<std::string> SaveClass(std::string_view className, std::string_view classFileText) {
+std::optional<std::string> SaveClass(std::string_view className, std::string_view classFileText,
+                                     std::chrono::milliseconds lockWait) {
   const std::string rosterPath = roster::ClassRosterFilePath(className);
   // The list is read and written back whole: copies of the program that save
   // at the same time would each lose the other's name.
-  const platform::FolderLock lock(roster::DataFolderPath(), kSaveLockWait);
+  const platform::FolderLock lock(roster::DataFolderPath(), lockWait);
   switch (lock.status()) {
     case platform::FolderLock::Status::Held:
+      // Every write into the data folder happens under the lock, so none of
+      // ours is under way now.
+      platform::RemoveStaleTemporaryFiles(roster::DataFolderPath());
       break;
     // Refusing every save on such a file system would be worse than the rare
     // race between two copies saving at the same moment.
@@ -31,12 +29,11 @@ std::optional<std::string> SaveClass(std::string_view className, std::string_vie
       break;
     case platform::FolderLock::Status::Busy:
       return roster::ClassListFilePath();
-    case platform::FolderLock::Status::Failed:  // the data folder is gone
+    case platform::FolderLock::Status::NoLockFile:  // the data folder is gone
       return rosterPath;
+    case platform::FolderLock::Status::Failed:
+      return lock.file();
   }
-  // Every write into the data folder happens under the lock, so none of ours
-  // is under way now.
-  platform::RemoveStaleTemporaryFiles(roster::DataFolderPath());
 
   // A roster that cannot be kept is not replaced: the save could not be
   // undone if the list then failed.

@@ -14,7 +14,7 @@
 
 #include "platform/files.h"
 #include "platform/unique_fd.h"
-#include "support/child_with_deadline.h"
+#include "support/child_process.h"
 #include "support/open_watch.h"
 #include "support/temp_dir.h"
 #include "test_files.h"

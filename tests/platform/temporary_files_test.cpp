@@ -103,5 +103,24 @@ TEST(RemoveStaleTemporaryFilesTest, RemovesOnlyRegularFilesOfEndedWriters) {
   EXPECT_FALSE(fs::exists(folder / TemporaryFileName(runningId, 0)));
 }
 
+// A process that this one may not signal (EPERM) still runs. Of pid 1 above
+// only a user who is not root learns that.
+TEST(RemoveStaleTemporaryFilesTest, KeepsTheTemporaryOfAnotherUsersRunningProcess) {
+  if (geteuid() != 0) GTEST_SKIP() << "only root can start a process of another user";
+  test::TempDir dir{"qorvalin 临时-"};
+  fs::permissions(dir.path(), fs::perms::all);
+  const std::string roots = TemporaryFileName(getpid(), 0);
+  const std::string stale = TemporaryFileName(test::EndedProcessId(), 0);
+  Put(dir.path() / roots, "a roster being written");
+  Put(dir.path() / stale, "half a roster");
+
+  ASSERT_TRUE(test::RunAsNobody([&] {
+    RemoveStaleTemporaryFiles(test::GbkPath(dir.path()));
+    return true;
+  }));
+  EXPECT_FALSE(fs::exists(dir.path() / stale)) << "the clean-up did not run as nobody";
+  EXPECT_TRUE(fs::exists(dir.path() / roots));
+}
+
 }  // namespace
 }  // namespace qv::platform

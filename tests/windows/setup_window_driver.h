@@ -21,6 +21,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/folder_lock.h"
 #include "support/fake_program.h"
 #include "support/loop_script.h"
 #include "runtime/properties.h"
@@ -169,13 +170,15 @@ inline SetupSession WithSetupWindow(const std::function<void()>& actions) {
 }
 
 // Every entry of a folder with its bytes ("<folder>" for a folder); nullopt
-// when the folder is missing.
+// when the folder is missing. The lock file, which the first save that takes
+// the lock makes and none removes, is left out.
 using FolderContent = std::optional<std::map<std::string, std::string>>;
 
 inline FolderContent ContentOf(const std::filesystem::path& folder) {
   if (!std::filesystem::is_directory(folder)) return std::nullopt;
   std::map<std::string, std::string> entries;
   for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    if (entry.path().filename() == platform::kFolderLockFileName) continue;
     entries[entry.path().filename().string()] =
         entry.is_directory() ? "<folder>" : ReadFileBytes(entry.path()).value_or("<unreadable>");
   }
