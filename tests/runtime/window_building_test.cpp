@@ -284,6 +284,33 @@ class WindowBuildingTest : public QObject {
     combo->hidePopup();
   }
 
+  // Esc on an open list closes the list and nothing else, round after round,
+  // though the window takes Esc to close; with the list closed it closes the
+  // window. The key goes in as the window system gives it, to the active list.
+  void escapeOnAnOpenListClosesOnlyTheList() {
+    rt::LoadStartupWindow("Main");
+    QWidget* window = rt::FindOpenWindow("Main");
+    for (int i = 0; i < 3; ++i) rt::AddItem("Main", "班级名", std::to_string(i));
+    QApplication::setActiveWindow(window);
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    auto* combo = Control<QComboBox>("Main", "班级名");
+    QWidget* list = combo->view()->window();
+
+    for (int round = 1; round <= 3; ++round) {
+      combo->showPopup();
+      QVERIFY(QApplication::activePopupWidget() == list);
+      QTest::keyClick(list->windowHandle(), Qt::Key_Escape);
+      QVERIFY2(!list->isVisible(), qPrintable(QStringLiteral("round %1").arg(round)));
+      QVERIFY2(rt::FindOpenWindow("Main") == window && window->isVisible(),
+               qPrintable(QStringLiteral("round %1").arg(round)));
+    }
+    // The offscreen platform leaves the hidden list the focus window.
+    QApplication::setActiveWindow(window);
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    QTest::keyClick(window->windowHandle(), Qt::Key_Escape);
+    QVERIFY(!window->isVisible());
+  }
+
   void accessibilitySeesNamesAndRoles() {
     rt::LoadStartupWindow("Main");
     QWidget* window = rt::FindOpenWindow("Main");
