@@ -5,8 +5,10 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QByteArray>
 #include <QElapsedTimer>
 #include <QMessageBox>
+#include <QPointer>
 #include <QTest>
 #include <QTimer>
 
@@ -27,7 +29,8 @@ namespace qv::test {
 // every few milliseconds: a step returns true once it is done, and the next
 // one starts. A step may itself run a nested loop (a message box); the script
 // waits for it. Past the deadline the script gives up and ends every running
-// loop, so a failing test cannot hang.
+// loop, so a failing test cannot hang on a step that never gets done; a box
+// that a step answered must close soon after (AnswerBox).
 class LoopScript {
  public:
   using Step = std::function<bool()>;
@@ -70,14 +73,46 @@ inline QMessageBox* OpenMessageBox() {
   return qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
 }
 
-// A step: once a message box is open, presses its `button` with the mouse.
-inline LoopScript::Step PressBoxButton(QMessageBox::StandardButton button) {
-  return [button] {
-    QMessageBox* box = OpenMessageBox();
-    if (box == nullptr || box->button(button) == nullptr) return false;
-    QTest::mouseClick(box->button(button), Qt::LeftButton);
+// How long a message box may stay open after it has been answered. An answer
+// takes effect at once, or by an access key a moment later; the deadline only
+// keeps a broken answer from leaving the box open for good.
+inline constexpr std::chrono::milliseconds kBoxAnswerDeadline = std::chrono::seconds(3);
+
+// For a box just answered: when it is still open kBoxAnswerDeadline later,
+// the answer did not take. Then the running test case fails at once, saying
+// so, and the box closes unanswered (the runtime then gives 0), so that the
+// case goes on to its end instead of waiting for the box.
+inline void ExpectAnswerTaken(QMessageBox& box) {
+  QTimer::singleShot(kBoxAnswerDeadline, &box, [&box] {
+    if (!box.isVisible()) return;
+    const QByteArray failure = "the message box \"" + box.windowTitle().toUtf8() +
+                               "\" was still open " +
+                               QByteArray::number(kBoxAnswerDeadline.count()) +
+                               " ms after its answer";
+    box.done(0);
+    QTest::qFail(failure.constData(), __FILE__, __LINE__);
+  });
+}
+
+// A step that answers the open message box: runs `answer` on it, and is done
+// once that returns true (false: the box is not ready for it yet). The answer
+// must then close the box (ExpectAnswerTaken).
+inline LoopScript::Step AnswerBox(std::function<bool(QMessageBox&)> answer) {
+  return [answer = std::move(answer)] {
+    QPointer<QMessageBox> box = OpenMessageBox();
+    if (box == nullptr || !box->isVisible() || !answer(*box)) return false;
+    if (box != nullptr) ExpectAnswerTaken(*box);
     return true;
   };
+}
+
+// A step: once a message box is open, presses its `button` with the mouse.
+inline LoopScript::Step PressBoxButton(QMessageBox::StandardButton button) {
+  return AnswerBox([button](QMessageBox& box) {
+    if (box.button(button) == nullptr) return false;
+    QTest::mouseClick(box.button(button), Qt::LeftButton);
+    return true;
+  });
 }
 
 // Closes every window that deletes itself on close, and deletes them.
