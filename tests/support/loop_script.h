@@ -6,6 +6,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QByteArray>
+#include <QDialog>
 #include <QElapsedTimer>
 #include <QMessageBox>
 #include <QPointer>
@@ -30,7 +31,8 @@ namespace qv::test {
 // one starts. A step may itself run a nested loop (a message box); the script
 // waits for it. Past the deadline the script gives up and ends every running
 // loop, so a failing test cannot hang on a step that never gets done; a box
-// that a step answered must close soon after (AnswerBox).
+// or window that a step answered or closed must close soon after
+// (ExpectClosedSoon).
 class LoopScript {
  public:
   using Step = std::function<bool()>;
@@ -73,35 +75,41 @@ inline QMessageBox* OpenMessageBox() {
   return qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
 }
 
-// How long a message box may stay open after it has been answered. An answer
-// takes effect at once, or by an access key a moment later; the deadline only
-// keeps a broken answer from leaving the box open for good.
-inline constexpr std::chrono::milliseconds kBoxAnswerDeadline = std::chrono::seconds(3);
+// How long a message box or window may stay open after a step has answered
+// or closed it. That takes effect at once, or by an access key a moment
+// later; the deadline only keeps a broken key or button from leaving it open
+// for good, and its loop running.
+inline constexpr std::chrono::milliseconds kCloseDeadline = std::chrono::seconds(3);
 
-// For a box just answered: when it is still open kBoxAnswerDeadline later,
-// the answer did not take. Then the running test case fails at once, saying
-// so, and the box closes unanswered (the runtime then gives 0), so that the
-// case goes on to its end instead of waiting for the box.
-inline void ExpectAnswerTaken(QMessageBox& box) {
-  QTimer::singleShot(kBoxAnswerDeadline, &box, [&box] {
-    if (!box.isVisible()) return;
-    const QByteArray failure = "the message box \"" + box.windowTitle().toUtf8() +
-                               "\" was still open " +
-                               QByteArray::number(kBoxAnswerDeadline.count()) +
-                               " ms after its answer";
-    box.done(0);
+// For a message box or window that a step has just answered or closed `by`
+// some key or button: when it is still open kCloseDeadline later, the running
+// test case fails at once, saying so, and it is closed here (a box unanswered,
+// so the runtime gives 0), so that the case goes on to its end.
+inline void ExpectClosedSoon(QWidget& widget, const char* by) {
+  QTimer::singleShot(kCloseDeadline, &widget, [&widget, by = QByteArray(by)] {
+    if (!widget.isVisible()) return;
+    const QString name = widget.windowTitle().isEmpty() ? widget.objectName()
+                                                        : widget.windowTitle();
+    const QByteArray kind = qobject_cast<QMessageBox*>(&widget) ? "message box" : "window";
+    const QByteArray failure = "the " + kind + " \"" + name.toUtf8() + "\" was still open " +
+                               QByteArray::number(kCloseDeadline.count()) + " ms after " + by;
+    if (auto* dialog = qobject_cast<QDialog*>(&widget)) {
+      dialog->done(0);
+    } else {
+      widget.close();
+    }
     QTest::qFail(failure.constData(), __FILE__, __LINE__);
   });
 }
 
 // A step that answers the open message box: runs `answer` on it, and is done
 // once that returns true (false: the box is not ready for it yet). The answer
-// must then close the box (ExpectAnswerTaken).
+// must then close the box (ExpectClosedSoon).
 inline LoopScript::Step AnswerBox(std::function<bool(QMessageBox&)> answer) {
   return [answer = std::move(answer)] {
     QPointer<QMessageBox> box = OpenMessageBox();
     if (box == nullptr || !box->isVisible() || !answer(*box)) return false;
-    if (box != nullptr) ExpectAnswerTaken(*box);
+    if (box != nullptr) ExpectClosedSoon(*box, "its answer");
     return true;
   };
 }
@@ -113,6 +121,16 @@ inline LoopScript::Step PressBoxButton(QMessageBox::StandardButton button) {
     QTest::mouseClick(box.button(button), Qt::LeftButton);
     return true;
   });
+}
+
+// Presses Esc in the window, as a person does with it active, on its focused
+// control; the window must close (ExpectClosedSoon).
+inline void PressEscape(QWidget* window) {
+  QPointer<QWidget> pressed = window;
+  QApplication::setActiveWindow(window);
+  QTest::keyClick(window->focusWidget() != nullptr ? window->focusWidget() : window,
+                  Qt::Key_Escape);
+  if (pressed != nullptr) ExpectClosedSoon(*pressed, "Esc");
 }
 
 // Closes every window that deletes itself on close, and deletes them.
