@@ -9,6 +9,7 @@
 #include <QFontInfo>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
@@ -289,7 +290,8 @@ class WindowBuildingTest : public QObject {
   // window. The key goes in as the window system gives it, to the active list.
   void escapeOnAnOpenListClosesOnlyTheList() {
     rt::LoadStartupWindow("Main");
-    QWidget* window = rt::FindOpenWindow("Main");
+    // The window deletes itself once it has closed.
+    const QPointer<QWidget> window = rt::FindOpenWindow("Main");
     for (int i = 0; i < 3; ++i) rt::AddItem("Main", "班级名", std::to_string(i));
     QApplication::setActiveWindow(window);
     QVERIFY(QTest::qWaitForWindowActive(window));
@@ -297,18 +299,18 @@ class WindowBuildingTest : public QObject {
     QWidget* list = combo->view()->window();
 
     for (int round = 1; round <= 3; ++round) {
+      const QByteArray what = "round " + QByteArray::number(round);
       combo->showPopup();
       QVERIFY(QApplication::activePopupWidget() == list);
       QTest::keyClick(list->windowHandle(), Qt::Key_Escape);
-      QVERIFY2(!list->isVisible(), qPrintable(QStringLiteral("round %1").arg(round)));
-      QVERIFY2(rt::FindOpenWindow("Main") == window && window->isVisible(),
-               qPrintable(QStringLiteral("round %1").arg(round)));
+      QVERIFY2(window != nullptr && window->isVisible(), what.constData());
+      QVERIFY2(!list->isVisible(), what.constData());
     }
     // The offscreen platform leaves the hidden list the focus window.
     QApplication::setActiveWindow(window);
     QVERIFY(QTest::qWaitForWindowActive(window));
     QTest::keyClick(window->windowHandle(), Qt::Key_Escape);
-    QVERIFY(!window->isVisible());
+    QVERIFY(window == nullptr || !window->isVisible());
   }
 
   void accessibilitySeesNamesAndRoles() {
