@@ -1,14 +1,12 @@
 #include "runtime/window_builder.h"
 
-#include <QKeySequence>
-#include <QShortcut>
-
 #include <algorithm>
 #include <cstddef>
 #include <iterator>
 #include <vector>
 
 #include "runtime/control_factory.h"
+#include "runtime/escape_key.h"
 
 namespace qv::runtime {
 namespace {
@@ -49,10 +47,7 @@ Window& BuildWindow(const WindowLayout& layout) {
   }
   StackFirstOnTop(controls);
   ChainTabStops(controls);
-  if (layout.escCloses) {
-    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), window);
-    QObject::connect(escape, &QShortcut::activated, window, &QWidget::close);
-  }
+  if (layout.escCloses) CloseOnEscape(*window);
   window->FinishBuilding();
   return *window;
 }

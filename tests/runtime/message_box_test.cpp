@@ -69,15 +69,22 @@ std::vector<ShownButton> ShownButtons(QMessageBox& box) {
 // Shows a box with `flags` and runs `look` on it once it is open; the box is
 // then answered with its first button.
 void LookAtBox(unsigned flags, const std::function<void(QMessageBox&)>& look) {
-  qv::test::LoopScript script({[&] {
-    QMessageBox* box = qv::test::OpenMessageBox();
-    if (box == nullptr || !box->isVisible()) return false;
-    look(*box);
-    box->buttons().constFirst()->click();
+  qv::test::LoopScript script({qv::test::AnswerBox([&](QMessageBox& box) {
+    look(box);
+    box.buttons().constFirst()->click();
     return true;
-  }});
+  })});
   qv::runtime::MessageBox("text", flags, "title");
   QVERIFY(script.Done());
+}
+
+// A step: once the box is active, answers it with the key, as a person would.
+qv::test::LoopScript::Step PressKeyOnBox(Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
+  return qv::test::AnswerBox([key, modifiers](QMessageBox& box) {
+    if (!box.isActiveWindow()) return false;
+    QTest::keyClick(&box, key, modifiers);
+    return true;
+  });
 }
 
 }  // namespace
@@ -210,12 +217,7 @@ class MessageBoxTest : public QObject {
     QFETCH(Qt::Key, key);
     QFETCH(Qt::KeyboardModifiers, modifiers);
     QFETCH(int, answer);
-    qv::test::LoopScript script({[&] {
-      QMessageBox* box = qv::test::OpenMessageBox();
-      if (box == nullptr || !box->isActiveWindow()) return false;
-      QTest::keyClick(box, key, modifiers);
-      return true;
-    }});
+    qv::test::LoopScript script({PressKeyOnBox(key, modifiers)});
     QCOMPARE(rt::MessageBox("text", 68, "title"), answer);
     QVERIFY(script.Done());
   }
@@ -230,23 +232,13 @@ class MessageBoxTest : public QObject {
   void enterPressesTheFirstButton() {
     QFETCH(unsigned, flags);
     QFETCH(int, answer);
-    qv::test::LoopScript script({[] {
-      QMessageBox* box = qv::test::OpenMessageBox();
-      if (box == nullptr) return false;
-      QTest::keyClick(box, Qt::Key_Return);
-      return true;
-    }});
+    qv::test::LoopScript script({PressKeyOnBox(Qt::Key_Return)});
     QCOMPARE(rt::MessageBox("text", flags, "title"), answer);
     QVERIFY(script.Done());
   }
 
   void escapeAnswersOnlyAnOkBox() {
-    qv::test::LoopScript okBox({[] {
-      QMessageBox* box = qv::test::OpenMessageBox();
-      if (box == nullptr) return false;
-      QTest::keyClick(box, Qt::Key_Escape);
-      return true;
-    }});
+    qv::test::LoopScript okBox({PressKeyOnBox(Qt::Key_Escape)});
     QCOMPARE(rt::MessageBox("text", 48, "title"), rt::kIdOk);
     QVERIFY(okBox.Done());
 

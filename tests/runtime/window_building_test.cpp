@@ -9,6 +9,7 @@
 #include <QFontInfo>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
@@ -282,6 +283,34 @@ class WindowBuildingTest : public QObject {
     QVERIFY(list->geometry().bottom() - box.top() < 160);
     QCOMPARE(combo->view()->verticalScrollBar()->isVisible(), scrollBar);
     combo->hidePopup();
+  }
+
+  // Esc on an open list closes the list and nothing else, round after round,
+  // though the window takes Esc to close; with the list closed it closes the
+  // window. The key goes in as the window system gives it, to the active list.
+  void escapeOnAnOpenListClosesOnlyTheList() {
+    rt::LoadStartupWindow("Main");
+    // The window deletes itself once it has closed.
+    const QPointer<QWidget> window = rt::FindOpenWindow("Main");
+    for (int i = 0; i < 3; ++i) rt::AddItem("Main", "班级名", std::to_string(i));
+    QApplication::setActiveWindow(window);
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    auto* combo = Control<QComboBox>("Main", "班级名");
+    QWidget* list = combo->view()->window();
+
+    for (int round = 1; round <= 3; ++round) {
+      const QByteArray what = "round " + QByteArray::number(round);
+      combo->showPopup();
+      QVERIFY(QApplication::activePopupWidget() == list);
+      QTest::keyClick(list->windowHandle(), Qt::Key_Escape);
+      QVERIFY2(window != nullptr && window->isVisible(), what.constData());
+      QVERIFY2(!list->isVisible(), what.constData());
+    }
+    // The offscreen platform leaves the hidden list the focus window.
+    QApplication::setActiveWindow(window);
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    QTest::keyClick(window->windowHandle(), Qt::Key_Escape);
+    QVERIFY(window == nullptr || !window->isVisible());
   }
 
   void accessibilitySeesNamesAndRoles() {

@@ -90,11 +90,6 @@ void ClickThroughWindowSystem(QWidget* widget) {
                     widget->mapTo(widget->window(), widget->rect().center()));
 }
 
-void PressEscape(QWidget* window) {
-  QApplication::setActiveWindow(window);
-  QTest::keyClick(window->focusWidget() ? window->focusWidget() : window, Qt::Key_Escape);
-}
-
 }  // namespace
 
 class WindowLoadingTest : public QObject {
@@ -126,7 +121,7 @@ class WindowLoadingTest : public QObject {
         // The main window's timer goes on in the dialog's loop.
         [&] { return record.ticks >= ticksWhenShown + 3; },
         [&] {
-          PressEscape(Dialog());
+          qv::test::PressEscape(Dialog());
           return true;
         },
     });
@@ -153,7 +148,7 @@ class WindowLoadingTest : public QObject {
       if (Dialog() == nullptr || !Dialog()->isVisible()) return false;
       // The button comes up while the dialog blocks the main window.
       QTest::mouseRelease(main, Qt::LeftButton, {}, linkPlace);
-      PressEscape(Dialog());
+      qv::test::PressEscape(Dialog());
       return true;
     }});
     QTest::mousePress(main, Qt::LeftButton, {}, linkPlace);  // returns once the dialog has gone
@@ -227,7 +222,7 @@ class WindowLoadingTest : public QObject {
     qv::test::LoopScript script({[&] {
       if (Dialog() == nullptr || !QTest::qWaitForWindowActive(Dialog())) return false;
       rt::SetFocus("Dialog", control.toStdString());
-      PressEscape(Dialog());
+      qv::test::PressEscape(Dialog());
       return true;
     }});
     QVERIFY(rt::LoadWindowModally("Dialog"));
@@ -245,7 +240,7 @@ class WindowLoadingTest : public QObject {
     qv::test::LoopScript script({
         [&] { return record.ticks >= 2; },
         [&] {
-          PressEscape(Main());
+          qv::test::PressEscape(Main());
           return true;
         },
     });

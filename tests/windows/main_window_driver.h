@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "support/loop_script.h"
 #include "runtime/properties.h"
 #include "runtime/window_loading.h"
 #include "text/encoding.h"
@@ -49,12 +50,6 @@ inline void ChooseClass(int index) {
   for (int presses = box->count(); presses > 0 && box->currentIndex() != index; --presses) {
     QTest::keyClick(box, box->currentIndex() < index ? Qt::Key_Down : Qt::Key_Up);
   }
-}
-
-inline void PressEscape(QWidget* window) {
-  QApplication::setActiveWindow(window);
-  QTest::keyClick(window->focusWidget() != nullptr ? window->focusWidget() : window,
-                  Qt::Key_Escape);
 }
 
 // The text a control of the main window shows.

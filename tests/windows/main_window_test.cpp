@@ -49,13 +49,11 @@ struct ShownBox {
 
 // A step: reads the open message box, then presses its OK button.
 qv::test::LoopScript::Step ReadAndAnswerBox(ShownBox& shown) {
-  return [&shown] {
-    QMessageBox* box = qv::test::OpenMessageBox();
-    if (box == nullptr) return false;
-    shown = {box->text(), box->windowTitle(), box->icon(), box->standardButtons()};
-    QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+  return qv::test::AnswerBox([&shown](QMessageBox& box) {
+    shown = {box.text(), box.windowTitle(), box.icon(), box.standardButtons()};
+    QTest::mouseClick(box.button(QMessageBox::Ok), Qt::LeftButton);
     return true;
-  };
+  });
 }
 
 QStringList ItemsOf(const QComboBox& box) {

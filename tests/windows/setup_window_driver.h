@@ -132,6 +132,7 @@ class BoxAnswerer {
     QAbstractButton* button = box->button(QMessageBox::Ok);
     if (button == nullptr) button = box->button(yesNoAnswer_);
     QTest::mouseClick(button, Qt::LeftButton);
+    if (answered_ != nullptr) ExpectClosedSoon(*answered_, "its answer");
   }
 
   QMessageBox::StandardButton yesNoAnswer_;
