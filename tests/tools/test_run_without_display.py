@@ -23,8 +23,8 @@ import sys
 import time
 from pathlib import Path
 
-from run_on_copy import (Failure, Run, Work, alive, command_line, environment_of, printed,
-                         private_folder, wait_until)
+from run_on_copy import (Failure, Run, Work, alive, command_line, environment_of,
+                         executable_of, printed, private_folder, wait_until)
 
 TAKEN_PORT = 5900
 VNC_AUTHENTICATION, NO_AUTHENTICATION = 2, 1
@@ -85,7 +85,7 @@ def check_vnc_server(run: Run, port: int, password: str, taken: set[int]) -> Pat
                       f"without (type {NO_AUTHENTICATION})")
     # The server's password: the file the VNC server of this run reads it from.
     servers = [pid for pid in run.processes()
-               if Path(command_line(pid)[0] if command_line(pid) else "").name == "x11vnc"]
+               if getattr(executable_of(pid), "name", None) == "x11vnc"]
     if len(servers) != 1:
         raise Failure(f"the run has {len(servers)} VNC servers")
     arguments = command_line(servers[0])
@@ -113,12 +113,16 @@ def start(work: Work, name: str, deadline: float, taken: set[int], **env: str) -
 def press_escape(program: int) -> None:
     """Closes the main window as a person does, on the program's display."""
     env = dict(os.environ, DISPLAY=environment_of(program)["DISPLAY"])
-    windows = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(program)],
-                             env=env, capture_output=True, text=True, timeout=20,
-                             check=False).stdout.split()
-    if len(windows) != 1:
-        raise Failure(f"the program shows {len(windows)} windows, not its main window alone")
-    subprocess.run(["xdotool", "windowfocus", "--sync", windows[0], "key", "Escape"],
+
+    def main_window():
+        # xdotool exits 1 while nothing matches.
+        found = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(program)],
+                               env=env, capture_output=True, text=True, timeout=20,
+                               check=False).stdout.split()
+        return found[0] if len(found) == 1 else None
+
+    window = wait_until(main_window, "the program's main window alone on its display", 20)
+    subprocess.run(["xdotool", "windowfocus", "--sync", window, "key", "Escape"],
                    env=env, timeout=20, check=True)
 
 
