@@ -44,9 +44,8 @@ class Work:
         """A plain environment: no display, no runtime folder."""
         env = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "HOME": str(self.home),
                "TMPDIR": str(self.tmp), "LANG": "C.UTF-8"}
-        for name in ("CMAKE_BUILD_PARALLEL_LEVEL",):
-            if name in os.environ:
-                env[name] = os.environ[name]
+        if "CMAKE_BUILD_PARALLEL_LEVEL" in os.environ:
+            env["CMAKE_BUILD_PARALLEL_LEVEL"] = os.environ["CMAKE_BUILD_PARALLEL_LEVEL"]
         cache = ccache_folder()
         if cache:
             env["CCACHE_DIR"] = cache

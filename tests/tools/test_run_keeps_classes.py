@@ -32,16 +32,16 @@ CLASS = "二班"
 ROWS = "1\t张三\n2\t李四"
 
 
-def save_class_and_restart(app, main):
+def save_class_and_restart(main):
     """Saves a class in the set-up window as a teacher does and answers Yes."""
     controls.click(main.settings_button)
-    setup = a11y.wait_window(app, SETUP_TITLE)
+    setup = a11y.wait_window(main.app, SETUP_TITLE)
     name_box, size_box, roster_box = a11y.by_place(setup, "text")
     for box, content in ((name_box, CLASS), (size_box, "2"), (roster_box, ROWS)):
         controls.paste_text(box, content)
         a11y.wait_text(box, content)
     controls.click(a11y.find(setup, "push button", "确认"))
-    controls.message_box(app, "设置成功").click("是(Y)")
+    controls.message_box(main.app, "设置成功").click("是(Y)")
 
 
 def snapshot(folder: Path) -> dict[str, tuple[bytes, int]]:
@@ -65,7 +65,7 @@ def run_and_restart(work: Work, session: Session, deadline: float) -> None:
         pid = run.program()
         runtime = run.runtime_folder(pid)
         main = MainWindow.of(pid)
-        save_class_and_restart(main.app, main)
+        save_class_and_restart(main)
 
         # The program ends; qvcmd starts it again a second later, outside
         # tools/run's session. The session adopts it, so its exit code shows.
