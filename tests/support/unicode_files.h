@@ -10,16 +10,6 @@
 
 namespace qv::test {
 
-inline std::string Utf16Be(std::u16string_view units) {
-  std::string bytes;
-  bytes.reserve(units.size() * 2);
-  for (const char16_t unit : units) {
-    bytes += static_cast<char>(unit >> 8);
-    bytes += static_cast<char>(unit & 0xFF);
-  }
-  return bytes;
-}
-
 // UTF-8 of the text. A lone surrogate gives the three bytes its code would,
 // which are no valid UTF-8.
 inline std::string Utf8(std::u16string_view units) {
