@@ -5,6 +5,7 @@ TMPDIR too, so whatever tools/run leaves there shows. Where ccache is
 installed, the copy's builds share the suite's cache and cost little.
 """
 
+import argparse
 import os
 import re
 import shutil
@@ -237,3 +238,13 @@ def printed(pattern: str, run: Run) -> re.Match:
     """Waits until tools/run has printed a line that matches."""
     return run.wait_for(lambda: re.search(pattern, run.output(), re.MULTILINE),
                         f"tools/run to print {pattern!r}")
+
+
+def work_from_command_line() -> tuple[Work, float]:
+    """The copy named by --source and --work, and the deadline of the whole test."""
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--source", type=Path, required=True)
+    parser.add_argument("--work", type=Path, required=True)
+    parser.add_argument("--time-limit", type=float, default=1700)
+    args = parser.parse_args()
+    return Work(args.source, args.work), time.monotonic() + args.time_limit

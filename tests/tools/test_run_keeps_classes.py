@@ -13,19 +13,18 @@ a private runtime folder, not Qt's warning. The second run has no display
 server at all (Qt's offscreen platform) and ends by a signal to the program.
 """
 
-import argparse
 import os
 import shutil
 import signal
 import sys
-import time
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parents[1] / "e2e"))
 # pylint: disable=wrong-import-position
 from harness import Session, a11y, controls, holds_for, processes, wait_for
 from qorvalin import SETUP_TITLE, MainWindow
-from run_on_copy import PROGRAMS, Failure, Run, Work, alive, executable_of
+from run_on_copy import (PROGRAMS, Failure, Run, Work, alive, executable_of,
+                         work_from_command_line)
 
 RUNTIME_WARNING = "XDG_RUNTIME_DIR not set"
 CLASS = "二班"
@@ -111,14 +110,7 @@ def run_offscreen(work: Work, deadline: float) -> None:
 
 
 def main() -> int:
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--source", type=Path, required=True)
-    parser.add_argument("--work", type=Path, required=True)
-    parser.add_argument("--time-limit", type=float, default=1700)
-    args = parser.parse_args()
-    deadline = time.monotonic() + args.time_limit
-
-    work = Work(args.source, args.work)
+    work, deadline = work_from_command_line()
     try:
         with Session() as session:
             # A fresh clone: the programs are built and installed into the folder.

@@ -11,7 +11,6 @@ One run has XDG_RUNTIME_DIR set, the other has none: the password must be in
 a private folder of the run's either way.
 """
 
-import argparse
 import dataclasses
 import errno
 import os
@@ -20,11 +19,11 @@ import socket
 import stat
 import subprocess
 import sys
-import time
 from pathlib import Path
 
 from run_on_copy import (Failure, Run, Work, alive, command_line, environment_of,
-                         executable_of, printed, private_folder, wait_until)
+                         executable_of, printed, private_folder, wait_until,
+                         work_from_command_line)
 
 TAKEN_PORT = 5900
 VNC_AUTHENTICATION, NO_AUTHENTICATION = 2, 1
@@ -144,14 +143,7 @@ def check_ended_cleanly(served: Served, leftovers: list[int]) -> None:
 
 
 def main() -> int:
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--source", type=Path, required=True)
-    parser.add_argument("--work", type=Path, required=True)
-    parser.add_argument("--time-limit", type=float, default=1700)
-    args = parser.parse_args()
-    deadline = time.monotonic() + args.time_limit
-
-    work = Work(args.source, args.work)
+    work, deadline = work_from_command_line()
     holder = hold_port(TAKEN_PORT)
     runs = []
     try:
