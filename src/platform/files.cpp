@@ -8,9 +8,9 @@
 #include <cerrno>
 #include <cstdint>
 #include <filesystem>
-#include <string>
 
 #include "platform/native_path.h"
+#include "platform/path_descriptor.h"
 #include "platform/unique_fd.h"
 #include "platform/wildcard.h"
 
@@ -32,10 +32,9 @@ bool AnyEntryMatches(const std::filesystem::path& folder, std::string_view patte
 }
 
 // Opens for reading the regular file within the read bound that `path` names
-// (through symbolic links), and fills `info`. Nothing else is ever opened: an
-// O_PATH descriptor runs no driver's open, so a serial port keeps its control
-// lines and a FIFO wakes no writer; the same inode is opened through
-// /proc/self/fd once its type and size are known.
+// (through symbolic links), and fills `info`. Nothing else is ever opened
+// (path_descriptor.h): a serial port keeps its control lines and a FIFO wakes
+// no writer.
 UniqueFd OpenReadableFile(const std::filesystem::path& path, struct stat& info) {
   const UniqueFd location(open(path.c_str(), O_PATH | O_CLOEXEC));
   if (!location.valid() || fstat(location.get(), &info) != 0 || !S_ISREG(info.st_mode) ||
@@ -43,7 +42,7 @@ UniqueFd OpenReadableFile(const std::filesystem::path& path, struct stat& info) 
     return UniqueFd();
   }
   constexpr int kFlags = O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
-  UniqueFd file(open(("/proc/self/fd/" + std::to_string(location.get())).c_str(), kFlags));
+  UniqueFd file = OpenPathDescriptor(location, kFlags);
   if (file.valid() || errno != ENOENT) return file;
   // Without /proc the path is opened again; the non-blocking open and the
   // identity check keep an entry swapped meanwhile from being read.

@@ -12,6 +12,7 @@
 #include <variant>
 
 #include "platform/native_path.h"
+#include "platform/path_descriptor.h"
 
 namespace qv::platform {
 namespace {
@@ -39,8 +40,7 @@ std::variant<UniqueFd, Status> OpenLockFile(const std::filesystem::path& path) {
       }
       // The same inode again, now for reading and writing; the path could
       // name another file by now.
-      const std::string same = "/proc/self/fd/" + std::to_string(entry.get());
-      UniqueFd fd(open(same.c_str(), O_RDWR | O_CLOEXEC));
+      UniqueFd fd = OpenPathDescriptor(entry, O_RDWR | O_CLOEXEC);
       if (!fd.valid()) return Status::Failed;
       return fd;
     }
